@@ -1,0 +1,20 @@
+#pragma once
+// Start-up and one pass of the frame loop, shared by the game and kestrix-sim
+// so that both run exactly the same steps in the same order.
+
+#include "storage/world.h"
+
+/// Opens the window and the audio device, sets 60 frames per second, and
+/// stores the generated level's schedule in the world.
+void start_up(World& world);
+
+/// One update: spawns the current frame's schedule entry, advances the frame
+/// number, then runs the fourteen systems in their fixed order.
+void update(World& world);
+
+/// One draw, between BeginDrawing and EndDrawing: sprites, then read-outs.
+void draw(World& world);
+
+/// One pass of the frame loop: update, then a black frame with the
+/// frames-per-second counter and the draw.
+void frame_pass(World& world);

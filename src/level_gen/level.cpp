@@ -1,0 +1,3 @@
+#include "level_gen/level.h"
+
+SpawnSchedule generate_level() { return SpawnSchedule{}; }

@@ -1,0 +1,12 @@
+// Kestrix: start-up, then the frame loop until the window is closed or
+// Escape is pressed.
+
+#include "frame.h"
+#include "platform/platform.h"
+
+int main() {
+    World world;
+    start_up(world);
+    while (!WindowShouldClose()) frame_pass(world);
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Control and inspection of the headless back end. Only programs linked with
+// kestrix_platform_headless (the tests, kestrix-sim, the benchmarks) may use
+// this header. The headless back end opens no window and no audio device and
+// prints nothing on standard output.
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace headless {
+
+/// Sets what GetScreenWidth and GetScreenHeight return (1300 x 750 at start).
+void set_screen_size(int width, int height);
+
+/// Starts a new keyboard poll: the keys held so far become the previous
+/// state and exactly `keys` are held now. Call it once before each update,
+/// even when nothing changed, so that pressed and released edges last one
+/// update only.
+void set_keys_down(const std::vector<int>& keys);
+inline void set_keys_down(std::initializer_list<int> keys) { set_keys_down(std::vector<int>(keys)); }
+
+/// Makes WindowShouldClose return true from now on (false at start).
+void request_close(bool close);
+
+/// One recorded draw call.
+struct DrawCall {
+    enum class Kind { texture, rectangle, rectangle_lines, fps };
+    Kind kind;
+    Texture2D texture;  // texture draws only
+    Rectangle source;   // texture draws only
+    Rectangle dest;     // texture draws: destination; rectangles: the rectangle; fps: x, y
+    Color color;        // tint or fill colour
+};
+
+/// The draw calls made since the last BeginDrawing (or since the start).
+const std::vector<DrawCall>& draw_calls();
+void clear_draw_calls();
+
+/// File names of the sounds played (source not 0) since the last clear_sounds.
+const std::vector<std::string>& sounds_played();
+void clear_sounds();
+/// Called with the file name each time a loaded sound is played; empty to stop.
+void set_sound_listener(std::function<void(const std::string& file)> listener);
+
+/// How many times LoadTexture or LoadSound was called for this exact name.
+int load_count(const std::string& file_name);
+
+/// Where a sound with this source came from ("" for source 0 or unknown).
+std::string sound_file(Sound sound);
+
+}  // namespace headless

@@ -1,0 +1,97 @@
+#pragma once
+// The game's only door to the machine: window and frame pacing, keyboard,
+// drawing, the two collision tests, textures and sound. Each function keeps
+// the name and records of the small C game library the game was designed
+// against; two back ends implement this header and one is chosen at link
+// time (sdl: the real thing; headless: see headless.h).
+
+#include <cstdint>
+
+#include "vec2.h"
+
+struct Color {
+    std::uint8_t r, g, b, a;
+};
+
+/// Integer rectangle: callers convert from floats themselves.
+struct Rectangle {
+    std::int32_t x, y, width, height;
+};
+
+struct Vector2 {
+    float x, y;
+};
+
+/// id 0 means nothing was loaded; drawing it draws nothing.
+struct Texture2D {
+    std::uint32_t id;
+    std::int32_t width, height, mipmaps, format;
+};
+
+/// source 0 means nothing was loaded; playing it plays nothing.
+struct Sound {
+    std::uint32_t source;
+    std::uint32_t buffer;
+    std::int32_t format;
+};
+
+inline constexpr int KEY_SPACE = 32;
+inline constexpr int KEY_A = 65;
+inline constexpr int KEY_D = 68;
+inline constexpr int KEY_S = 83;
+inline constexpr int KEY_W = 87;
+inline constexpr int KEY_ESCAPE = 256;
+inline constexpr int KEY_F12 = 301;
+
+inline constexpr std::uint8_t FLAG_WINDOW_RESIZABLE = 4;
+
+inline constexpr Color BLACK{0, 0, 0, 255};
+inline constexpr Color WHITE{255, 255, 255, 255};
+inline constexpr Color LIME{0, 158, 47, 255};
+
+// Window and frame pacing.
+void SetConfigFlags(std::uint8_t flags);
+/// Opens the window. When no window can be opened, prints one "ERROR: " line
+/// and ends the process with exit status 1.
+void InitWindow(int width, int height, const char* title);
+/// When no audio device can be opened, prints one "WARNING: " line and every
+/// sound stays silent.
+void InitAudioDevice();
+void SetTargetFPS(int fps);
+bool WindowShouldClose();
+int GetScreenWidth();
+int GetScreenHeight();
+
+// Drawing; only between BeginDrawing and EndDrawing.
+void ClearBackground(Color color);
+void BeginDrawing();
+/// Presents the frame, polls keyboard and window events, then waits out the
+/// rest of the frame time.
+void EndDrawing();
+void DrawFPS(int x, int y);
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin,
+                    float rotation, Color tint);
+void DrawRectangle(int x, int y, int width, int height, Color color);
+void DrawRectangleLines(int x, int y, int width, int height, Color color);
+
+// Keyboard, as of the last event poll.
+bool IsKeyDown(int key);
+bool IsKeyPressed(int key);
+bool IsKeyReleased(int key);
+
+// Collision tests; shared by both back ends (src/platform/collision.cpp).
+bool CheckCollisionCircles(Vector2 center1, float radius1, Vector2 center2, float radius2);
+bool CheckCollisionCircleRec(Vector2 center, float radius, Rectangle rec);
+
+inline Vector2 to_vector2(Vec2 v) { return Vector2{v.x, v.y}; }
+inline bool CheckCollisionCircles(Vec2 center1, float radius1, Vec2 center2, float radius2) {
+    return CheckCollisionCircles(to_vector2(center1), radius1, to_vector2(center2), radius2);
+}
+inline bool CheckCollisionCircleRec(Vec2 center, float radius, Rectangle rec) {
+    return CheckCollisionCircleRec(to_vector2(center), radius, rec);
+}
+
+// Assets, opened by the name as given, relative to the working directory.
+Texture2D LoadTexture(const char* file_name);
+Sound LoadSound(const char* file_name);
+void PlaySound(Sound sound);

@@ -1,0 +1,1 @@
+// Placeholder: the SDL back end.

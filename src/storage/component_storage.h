@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "storage/entity.h"
+#include "storage/selection.h"
+
+/// One storage per component type: a list of optional values and a parallel
+/// list of presence flags, both indexed directly by Entity. The lists only
+/// ever grow; removing a component clears its slot.
+template <class T>
+class ComponentStorage {
+public:
+    /// Makes e hold `value`; returns what e held before (maybe nothing).
+    std::optional<T> insert(Entity e, T value) {
+        const std::size_t i = static_cast<std::size_t>(e);
+        if (i >= values_.size()) {
+            values_.resize(i + 1);
+            membership_.grow_to(i + 1);
+        }
+        std::optional<T> previous = std::exchange(values_[i], std::optional<T>(std::move(value)));
+        membership_.set(i, true);
+        return previous;
+    }
+
+    /// Takes e's component out; nothing (and no growth) when e holds none.
+    std::optional<T> remove(Entity e) {
+        if (!in_range(e)) return std::nullopt;
+        const std::size_t i = static_cast<std::size_t>(e);
+        std::optional<T> previous = std::exchange(values_[i], std::nullopt);
+        membership_.set(i, false);
+        return previous;
+    }
+
+    /// A copy of e's component, or nothing.
+    std::optional<T> get(Entity e) const {
+        if (!in_range(e)) return std::nullopt;
+        return values_[static_cast<std::size_t>(e)];
+    }
+
+    /// Read-only view of e's component without copying it, or nullptr. The
+    /// pointer is valid until the next insert into this storage.
+    const T* peek(Entity e) const {
+        if (!in_range(e)) return nullptr;
+        const auto& slot = values_[static_cast<std::size_t>(e)];
+        return slot ? &*slot : nullptr;
+    }
+
+    bool has(Entity e) const { return in_range(e) && membership_[static_cast<std::size_t>(e)]; }
+
+    Selection membership_copy() const { return membership_; }
+    const Selection& membership() const { return membership_; }
+
+    std::size_t length() const { return values_.size(); }
+
+private:
+    bool in_range(Entity e) const { return e >= 0 && static_cast<std::size_t>(e) < values_.size(); }
+
+    std::vector<std::optional<T>> values_;
+    Selection membership_;
+};

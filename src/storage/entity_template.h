@@ -1,0 +1,90 @@
+#pragma once
+// Templates (a bundle of optional components), groups of templates and the
+// schedule of groups by frame number.
+
+#include <cstdint>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "storage/components.h"
+
+/// One optional value per component type; a value type that owns its
+/// components (shared handles inside them stay shared when copied).
+struct EntityTemplate {
+    CatalogueTuple<std::optional> components;
+
+    template <class T>
+    std::optional<T>& slot() {
+        return std::get<std::optional<T>>(components);
+    }
+    template <class T>
+    const std::optional<T>& slot() const {
+        return std::get<std::optional<T>>(components);
+    }
+    template <class T>
+    bool holds() const {
+        return slot<T>().has_value();
+    }
+
+    /// Builder: sets one component, replacing any it held.
+    template <class T>
+    EntityTemplate& with(T value) {
+        slot<T>() = std::move(value);
+        return *this;
+    }
+    EntityTemplate& with_sprite(Sprite v) { return with(std::move(v)); }
+    EntityTemplate& with_body(Body v) { return with(v); }
+    EntityTemplate& with_collision_radius(CollisionRadius v) { return with(v); }
+    EntityTemplate& with_player_control() { return with(PlayerControl{}); }
+    EntityTemplate& with_damage(Damage v) { return with(v); }
+    EntityTemplate& with_shield(Shield v) { return with(v); }
+    EntityTemplate& with_cull_left() { return with(CullLeft{}); }
+    EntityTemplate& with_cull_right() { return with(CullRight{}); }
+    EntityTemplate& with_upgrade(Upgrade v) { return with(std::move(v)); }
+    EntityTemplate& with_upgrade_bay(UpgradeBay v) { return with(std::move(v)); }
+    EntityTemplate& with_weapon(Weapon v) { return with(std::move(v)); }
+    EntityTemplate& with_firing() { return with(Firing{}); }
+    EntityTemplate& with_vertical_wave(VerticalWave v) { return with(v); }
+    EntityTemplate& with_horizontal_wave(HorizontalWave v) { return with(v); }
+    EntityTemplate& with_team(Team v) { return with(v); }
+    EntityTemplate& with_holding_fire() { return with(HoldingFire{}); }
+    EntityTemplate& with_death_effect(DeathEffect v) { return with(std::move(v)); }
+    EntityTemplate& with_stop_at_x(StopAtX v) { return with(v); }
+    EntityTemplate& with_countdown(Countdown v) { return with(v); }
+    /// The finished template.
+    EntityTemplate build() const { return *this; }
+
+    bool operator==(const EntityTemplate&) const = default;
+};
+
+/// An ordered list of templates, spawned in list order.
+struct SpawnGroup {
+    std::vector<EntityTemplate> templates;
+
+    void push(EntityTemplate t) { templates.push_back(std::move(t)); }
+    bool operator==(const SpawnGroup&) const = default;
+};
+
+/// Which groups to spawn in which frame; entries are only looked up by key.
+class SpawnSchedule {
+public:
+    /// Stores the list under the frame, replacing any list the frame had.
+    void insert(std::uint64_t frame, std::vector<SpawnGroup> groups) {
+        entries_.insert_or_assign(frame, std::move(groups));
+    }
+    /// Takes the frame's entry out of the schedule.
+    std::optional<std::vector<SpawnGroup>> remove(std::uint64_t frame) {
+        auto node = entries_.extract(frame);
+        if (node.empty()) return std::nullopt;
+        return std::move(node.mapped());
+    }
+    std::size_t size() const { return entries_.size(); }
+    const std::unordered_map<std::uint64_t, std::vector<SpawnGroup>>& entries() const {
+        return entries_;
+    }
+
+private:
+    std::unordered_map<std::uint64_t, std::vector<SpawnGroup>> entries_;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "storage/entity.h"
+
+/// A set of entity numbers as a list of flags indexed by Entity, stored as a
+/// bitset so that combining the memberships of several storages costs one
+/// word operation per 64 entities. Also the membership list of a storage.
+class Selection {
+public:
+    Selection() = default;
+    explicit Selection(std::size_t length) : words_((length + 63) / 64, 0), length_(length) {}
+
+    std::size_t size() const { return length_; }
+    bool operator[](std::size_t i) const {
+        return i < length_ && ((words_[i / 64] >> (i % 64)) & 1u) != 0;
+    }
+    void set(std::size_t i, bool value) {
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        if (value) {
+            words_[i / 64] |= bit;
+        } else {
+            words_[i / 64] &= ~bit;
+        }
+    }
+    /// Grows (never shrinks below the current length); new flags are false.
+    void grow_to(std::size_t length) {
+        if (length <= length_) return;
+        words_.resize((length + 63) / 64, 0);
+        length_ = length;
+    }
+    std::size_t count() const {
+        std::size_t n = 0;
+        for (std::uint64_t w : words_) n += static_cast<std::size_t>(std::popcount(w));
+        return n;
+    }
+
+    /// Calls f(Entity) for every selected number, in increasing order.
+    template <class F>
+    void for_each(F&& f) const {
+        for (std::size_t w = 0; w < words_.size(); ++w) {
+            std::uint64_t bits = words_[w];
+            while (bits != 0) {
+                const int b = std::countr_zero(bits);
+                bits &= bits - 1;
+                f(static_cast<Entity>(w * 64 + static_cast<std::size_t>(b)));
+            }
+        }
+    }
+
+    /// Length max(len a, len b); true where both are true.
+    friend Selection intersect(Selection a, const Selection& b) {
+        const std::size_t common = std::min(a.words_.size(), b.words_.size());
+        for (std::size_t w = 0; w < common; ++w) a.words_[w] &= b.words_[w];
+        for (std::size_t w = common; w < a.words_.size(); ++w) a.words_[w] = 0;
+        a.grow_to(b.length_);
+        return a;
+    }
+    /// Length max(len a, len b); true where either is true.
+    friend Selection unite(Selection a, const Selection& b) {
+        a.grow_to(b.length_);
+        for (std::size_t w = 0; w < b.words_.size(); ++w) a.words_[w] |= b.words_[w];
+        return a;
+    }
+
+    bool operator==(const Selection&) const = default;
+
+private:
+    // Flags at or beyond length_ are always zero, so word-wise AND and OR
+    // never invent members past a list's end.
+    std::vector<std::uint64_t> words_;
+    std::size_t length_ = 0;
+};

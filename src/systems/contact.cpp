@@ -1,0 +1,3 @@
+#include "systems/contact.h"
+
+void resolve_contact(World&, Entity, Entity) {}

@@ -1,0 +1,3 @@
+#include "systems/cull.h"
+
+void cull_system(World& world) { removal_step(world); }

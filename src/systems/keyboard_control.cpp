@@ -1,0 +1,3 @@
+#include "systems/keyboard_control.h"
+
+void keyboard_control_system(World&) {}

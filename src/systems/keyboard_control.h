@@ -1,0 +1,6 @@
+#pragma once
+// W A S D steer the player inside the window's margins; the space bar switches Firing and HoldingFire.
+
+#include "storage/world.h"
+
+void keyboard_control_system(World& world);
