@@ -1,0 +1,79 @@
+#include "frame.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+
+namespace {
+
+// A world whose schedule holds the given frames, each spawning `per_entry`
+// inert entities.
+World world_with_schedule(std::initializer_list<std::uint64_t> frames, int per_entry) {
+    World world;
+    world.schedule.emplace();
+    for (std::uint64_t f : frames) {
+        SpawnGroup group;
+        for (int i = 0; i < per_entry; ++i) group.push(EntityTemplate().with_team({i}).build());
+        world.schedule->insert(f, {group});
+    }
+    return world;
+}
+
+std::string run_updates(World& world, int n) {
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < n; ++i) {
+        headless::set_keys_down({});
+        update(world);
+    }
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(Update, SpawnsTheCurrentFramesEntryOnceAndAnnouncesIt) {
+    World world = world_with_schedule({0, 2}, 2);
+    EXPECT_EQ(run_updates(world, 1), "Spawning on frame 0\n");
+    EXPECT_EQ(world.frame_number, 1u);
+    EXPECT_EQ(world.next_entity, 2);
+    EXPECT_FALSE(world.schedule->remove(0).has_value()) << "the entry is consumed";
+
+    EXPECT_EQ(run_updates(world, 1), "") << "frame 1 has no entry";
+    EXPECT_EQ(world.next_entity, 2);
+    EXPECT_EQ(run_updates(world, 1), "Spawning on frame 2\n");
+    EXPECT_EQ(world.next_entity, 4);
+    EXPECT_EQ(world.frame_number, 3u);
+}
+
+TEST(Update, AnEmptyEntryStillPrintsItsLine) {
+    World world;
+    world.schedule.emplace();
+    world.schedule->insert(0, {});
+    world.schedule->insert(1, {SpawnGroup{}});
+    EXPECT_EQ(run_updates(world, 2), "Spawning on frame 0\nSpawning on frame 1\n");
+    EXPECT_EQ(world.next_entity, 0);
+}
+
+TEST(Update, WithoutScheduleOnlyTheFrameAdvances) {
+    World world;
+    EXPECT_EQ(run_updates(world, 3), "");
+    EXPECT_EQ(world.frame_number, 3u);
+}
+
+TEST(Update, RefusesToWrapTheFrameNumber) {
+    World world;
+    world.frame_number = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_THROW(update(world), std::overflow_error);
+}
+
+TEST(FramePass, DrawsTheCounterFirstAndEndsWithAnEmptyKillList) {
+    World world = world_with_schedule({0}, 1);
+    headless::set_keys_down({});
+    testing::internal::CaptureStdout();
+    frame_pass(world);
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(headless::draw_calls().empty());
+    EXPECT_EQ(headless::draw_calls().front().kind, headless::DrawCall::Kind::fps);
+    EXPECT_EQ(headless::draw_calls().front().dest.x, 3);
+    EXPECT_EQ(headless::draw_calls().front().dest.y, 3);
+    EXPECT_TRUE(world.kill_list.empty());
+}
+
+}  // namespace

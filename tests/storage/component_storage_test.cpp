@@ -1,0 +1,75 @@
+#include "storage/component_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ComponentStorage, InsertGrowsBothListsToTheEntityAndReturnsNothingNew) {
+    ComponentStorage<int> s;
+    EXPECT_EQ(s.insert(5, 42), std::nullopt);
+    EXPECT_EQ(s.length(), 6u);
+    EXPECT_EQ(s.membership().size(), 6u);
+    for (Entity e = 0; e < 5; ++e) {
+        EXPECT_FALSE(s.has(e));
+        EXPECT_EQ(s.get(e), std::nullopt);
+    }
+    EXPECT_TRUE(s.has(5));
+    EXPECT_EQ(s.get(5), 42);
+}
+
+TEST(ComponentStorage, InsertOverAnExistingValueReturnsItAndKeepsTheLength) {
+    ComponentStorage<int> s;
+    s.insert(2, 1);
+    EXPECT_EQ(s.insert(2, 7), 1);
+    EXPECT_EQ(s.insert(0, 3), std::nullopt);
+    EXPECT_EQ(s.length(), 3u);
+    EXPECT_EQ(s.get(2), 7);
+}
+
+TEST(ComponentStorage, RemoveNeverGrowsAndClearsOnlyItsSlot) {
+    ComponentStorage<int> s;
+    EXPECT_EQ(s.remove(9), std::nullopt);
+    EXPECT_EQ(s.length(), 0u);
+
+    s.insert(3, 30);
+    EXPECT_EQ(s.remove(1), std::nullopt);  // within the length, holds nothing
+    EXPECT_EQ(s.remove(3), 30);
+    EXPECT_EQ(s.remove(3), std::nullopt);
+    EXPECT_FALSE(s.has(3));
+    EXPECT_EQ(s.get(3), std::nullopt);
+    EXPECT_EQ(s.peek(3), nullptr);
+    EXPECT_EQ(s.length(), 4u);
+}
+
+TEST(ComponentStorage, NegativeAndFarNumbersHoldNothing) {
+    ComponentStorage<int> s;
+    s.insert(1, 1);
+    for (Entity e : {Entity{-1}, Entity{2}, Entity{1} << 40}) {
+        EXPECT_FALSE(s.has(e));
+        EXPECT_EQ(s.get(e), std::nullopt);
+        EXPECT_EQ(s.peek(e), nullptr);
+    }
+}
+
+TEST(ComponentStorage, GetReturnsAnIndependentCopy) {
+    ComponentStorage<std::string> s;
+    s.insert(0, "abc");
+    std::string copy = *s.get(0);
+    copy += "def";
+    EXPECT_EQ(s.get(0), "abc");
+}
+
+TEST(ComponentStorage, MembershipCopyIsASnapshot) {
+    ComponentStorage<int> s;
+    s.insert(1, 1);
+    Selection snapshot = s.membership_copy();
+    s.insert(4, 4);
+    s.remove(1);
+    EXPECT_TRUE(snapshot[1]);
+    EXPECT_FALSE(snapshot[4]);
+    EXPECT_EQ(snapshot.size(), 2u);
+}
+
+}  // namespace
