@@ -1,4 +1,27 @@
 #include "systems/regen_cooldown.h"
 
-void shield_regen_system(World&) {}
-void cooldown_system(World&) {}
+namespace {
+
+constexpr float frame_time = 0.016666668f;
+
+}  // namespace
+
+void shield_regen_system(World& world) {
+    world.select<Shield>().for_each([&](Entity e) {
+        Shield shield = *world.get<Shield>(e);
+        const float candidate = shield.current + shield.regen * frame_time;
+        // Also pulls a current that lies above max back down to it.
+        shield.current = candidate > shield.max ? shield.max : candidate;
+        world.insert(e, shield);
+    });
+}
+
+void cooldown_system(World& world) {
+    world.select<Weapon>().for_each([&](Entity e) {
+        // Zero or negative means ready; leaving it alone means it cannot underflow.
+        if (world.peek<Weapon>(e)->cooldown <= 0) return;
+        Weapon weapon = *world.get<Weapon>(e);
+        weapon.cooldown = weapon.cooldown - 1;
+        world.insert(e, std::move(weapon));
+    });
+}
