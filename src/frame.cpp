@@ -75,6 +75,10 @@ void draw(World& world) {
 
 void frame_pass(World& world) {
     update(world);
+    draw_frame(world);
+}
+
+void draw_frame(World& world) {
     ClearBackground(BLACK);  // records the colour; BeginDrawing clears with it
     BeginDrawing();
     DrawFPS(3, 3);

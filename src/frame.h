@@ -15,6 +15,9 @@ void update(World& world);
 /// One draw, between BeginDrawing and EndDrawing: sprites, then read-outs.
 void draw(World& world);
 
-/// One pass of the frame loop: update, then a black frame with the
-/// frames-per-second counter and the draw.
+/// The drawing half of a pass: a black frame with the frames-per-second
+/// counter and the draw.
+void draw_frame(World& world);
+
+/// One pass of the frame loop: update, then draw_frame.
 void frame_pass(World& world);
