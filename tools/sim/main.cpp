@@ -1,2 +1,41 @@
-// kestrix-sim: runs the game headless. (Modes arrive with later work.)
-int main() { return 0; }
+// kestrix-sim: runs the game's start-up and frame loop on the headless
+// platform, for traces, timing and checks of whole runs.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "key_script.h"
+#include "sim_options.h"
+#include "sim_run.h"
+
+namespace {
+
+// Exit status 2 for anything wrong with what the user gave us.
+constexpr int bad_input = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const sim::ParsedOptions parsed = sim::parse_sim_options(argc, argv);
+    if (parsed.exit_status) {
+        std::fprintf(*parsed.exit_status == 0 ? stdout : stderr, "%s\n", parsed.output.c_str());
+        return *parsed.exit_status;
+    }
+
+    sim::KeyScript script;
+    if (const auto& file = parsed.options.input) {
+        std::ifstream in(*file, std::ios::binary);
+        if (in) script = sim::read_key_script(in);
+        if (!in.is_open() || in.bad()) {
+            std::fprintf(stderr, "kestrix-sim: cannot read %s: %s\n", file->c_str(), std::strerror(errno));
+            return bad_input;
+        }
+        if (script.error) {
+            std::fprintf(stderr, "%s\n", script.error->message().c_str());
+            return bad_input;
+        }
+    }
+    return sim::run_simulation(parsed.options, std::move(script.instructions));
+}

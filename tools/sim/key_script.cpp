@@ -1,0 +1,187 @@
+#include "key_script.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace sim {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<std::string_view> split_words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && is_blank(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !is_blank(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// The word as it may be shown in a message: short, and with any byte that
+// is not printable written as \xNN so that a binary script cannot garble the
+// terminal.
+std::string shown(std::string_view word) {
+    constexpr std::size_t limit = 24;
+    std::string out = "'";
+    for (std::size_t i = 0; i < word.size() && i < limit; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (word.size() > limit) out += "...";
+    return out + "'";
+}
+
+std::optional<int> key_code(char letter) {
+    switch (letter) {
+        case 'W': return KEY_W;
+        case 'A': return KEY_A;
+        case 'S': return KEY_S;
+        case 'D': return KEY_D;
+        case 'F': return KEY_SPACE;
+        default: return std::nullopt;
+    }
+}
+
+// Returns an error text, or "" when the words make a valid instruction.
+std::string parse_keys(std::string_view word, KeyInstruction& out) {
+    out.kind = KeyInstruction::Kind::keys;
+    if (word == "-") return "";
+    for (char letter : word) {
+        const std::optional<int> code = key_code(letter);
+        if (!code) return "unknown key in " + shown(word) + " (keys are W, A, S, D, F, or - for none)";
+        if (std::find(out.keys.begin(), out.keys.end(), *code) != out.keys.end()) {
+            return "key " + std::string(1, letter) + " is given twice in " + shown(word);
+        }
+        out.keys.push_back(*code);
+    }
+    return "";
+}
+
+std::string parse_dimension(std::string_view word, const char* name, int& out) {
+    const std::optional<std::uint64_t> value = parse_decimal(word);
+    if (!value || *value < 1 || *value > static_cast<std::uint64_t>(max_screen_dimension)) {
+        return std::string(name) + " must be an integer from 1 to " +
+               std::to_string(max_screen_dimension) + ", not " + shown(word);
+    }
+    out = static_cast<int>(*value);
+    return "";
+}
+
+std::string parse_size(const std::vector<std::string_view>& words, KeyInstruction& out) {
+    out.kind = KeyInstruction::Kind::size;
+    if (words.size() != 4) return "a size line is '<update> size <width> <height>'";
+    std::string error = parse_dimension(words[2], "the width", out.width);
+    if (error.empty()) error = parse_dimension(words[3], "the height", out.height);
+    return error;
+}
+
+std::string parse_instruction(std::string_view line, KeyInstruction& out) {
+    const std::vector<std::string_view> words = split_words(line);
+    const std::optional<std::uint64_t> update = parse_decimal(words[0]);
+    if (!update) return "the update must be a non-negative integer below 2^64, not " + shown(words[0]);
+    out.update = *update;
+    if (words.size() >= 2 && words[1] == "size") return parse_size(words, out);
+    if (words.size() != 2) return "expected '<update> <keys>' or '<update> size <width> <height>'";
+    return parse_keys(words[1], out);
+}
+
+// Takes one line (without its line feed) from the stream. False at the end
+// of the stream. A line longer than the limit is cut there and `too_long`
+// is set; the rest of it is not read, since reading stops at the error.
+bool next_line(std::istream& in, std::string& line, bool& too_long) {
+    line.clear();
+    too_long = false;
+    std::istream::int_type c = in.get();
+    if (c == std::istream::traits_type::eof()) return false;
+    while (c != std::istream::traits_type::eof() && c != '\n') {
+        if (line.size() == max_line_length) {
+            too_long = true;
+            return true;
+        }
+        line += static_cast<char>(c);
+        c = in.get();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string KeyScriptError::message() const { return "input:" + std::to_string(line) + ": " + what; }
+
+std::optional<std::uint64_t> parse_decimal(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+KeyScript read_key_script(std::istream& in) {
+    KeyScript script;
+    std::string line;
+    bool too_long = false;
+    std::size_t number = 0;
+    while (next_line(in, line, too_long)) {
+        ++number;
+        if (too_long) {
+            script.error = KeyScriptError{number, "the line is longer than " +
+                                                      std::to_string(max_line_length) + " characters"};
+            return script;
+        }
+        const std::string_view content = std::string_view(line).substr(0, line.find('#'));
+        if (split_words(content).empty()) continue;
+        KeyInstruction instruction;
+        std::string error = parse_instruction(content, instruction);
+        if (error.empty() && !script.instructions.empty() &&
+            instruction.update < script.instructions.back().update) {
+            error = "update " + std::to_string(instruction.update) + " comes after update " +
+                    std::to_string(script.instructions.back().update) + "; updates must not decrease";
+        }
+        if (!error.empty()) {
+            script.error = KeyScriptError{number, error};
+            return script;
+        }
+        script.instructions.push_back(std::move(instruction));
+    }
+    return script;
+}
+
+KeyScript read_key_script_text(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    return read_key_script(in);
+}
+
+KeyScriptPlayer::KeyScriptPlayer(std::vector<KeyInstruction> instructions)
+    : instructions_(std::move(instructions)) {}
+
+void KeyScriptPlayer::before_update(std::uint64_t frame_number) {
+    while (next_ < instructions_.size() && instructions_[next_].update <= frame_number) {
+        const KeyInstruction& instruction = instructions_[next_++];
+        if (instruction.kind == KeyInstruction::Kind::size) {
+            headless::set_screen_size(instruction.width, instruction.height);
+        } else {
+            held_ = instruction.keys;
+        }
+    }
+    headless::set_keys_down(held_);
+}
+
+}  // namespace sim

@@ -1,0 +1,70 @@
+#pragma once
+// The simulator's key script: which keys are held, and how large the screen
+// is, from which update on.
+//
+// One instruction a line; `#` starts a comment; blank lines are ignored.
+//   <U> <keys>          from update U on exactly these keys are held: `-` for
+//                       none, or W, A, S, D and F (the space bar), each at most once
+//   <U> size <W> <H>    from update U on the screen is W x H pixels
+// U is the frame number the update starts with (the first update is 0) and
+// never decreases from one line to the next. Sizes run from 1 to
+// max_screen_dimension; lines may hold at most max_line_length characters.
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+inline constexpr int max_screen_dimension = 100000;
+inline constexpr std::size_t max_line_length = 4096;
+
+struct KeyInstruction {
+    enum class Kind { keys, size };
+    std::uint64_t update = 0;
+    Kind kind = Kind::keys;
+    std::vector<int> keys;  ///< platform key codes (keys lines)
+    int width = 0;          ///< size lines
+    int height = 0;         ///< size lines
+};
+
+struct KeyScriptError {
+    std::size_t line = 0;  ///< counted from 1
+    std::string what;
+    /// "input:<line>: <what>"
+    std::string message() const;
+};
+
+struct KeyScript {
+    std::vector<KeyInstruction> instructions;  ///< in file order
+    std::optional<KeyScriptError> error;       ///< the first malformed line, if any
+};
+
+/// Reads a whole script; stops at the first malformed line. Never throws on
+/// any input.
+KeyScript read_key_script(std::istream& in);
+KeyScript read_key_script_text(std::string_view text);
+
+/// A decimal number of digits only (no sign, no spaces), or nothing when the
+/// text is not one or does not fit in 64 bits.
+std::optional<std::uint64_t> parse_decimal(std::string_view text);
+
+/// Feeds a script to the headless platform, update by update.
+class KeyScriptPlayer {
+public:
+    explicit KeyScriptPlayer(std::vector<KeyInstruction> instructions);
+    /// Call once before the update that starts with `frame_number`: applies
+    /// every instruction due by then and starts a new keyboard poll.
+    void before_update(std::uint64_t frame_number);
+
+private:
+    std::vector<KeyInstruction> instructions_;
+    std::size_t next_ = 0;
+    std::vector<int> held_;
+};
+
+}  // namespace sim

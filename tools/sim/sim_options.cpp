@@ -1,0 +1,61 @@
+#include "sim_options.h"
+
+#include <algorithm>
+
+#include <CLI/CLI.hpp>
+
+#include "key_script.h"
+
+namespace sim {
+
+namespace {
+
+// CLI11 reads integers with base detection ("010" would be 8) and accepts
+// signs; the counts here are plain decimal.
+std::string decimal_check(const std::string& text) {
+    return parse_decimal(text) ? std::string() : "'" + text + "' is not a non-negative decimal integer";
+}
+
+std::string positive_check(const std::string& text) {
+    const auto value = parse_decimal(text);
+    return value && *value > 0 ? std::string() : "'" + text + "' is not a positive decimal integer";
+}
+
+}  // namespace
+
+ParsedOptions parse_sim_options(int argc, const char* const* argv) {
+    ParsedOptions parsed;
+    SimOptions& o = parsed.options;
+    std::string frames;
+    std::string trace;
+    std::string input;
+
+    CLI::App app{"kestrix-sim: runs the game's start-up and frame loop without a window"};
+    app.add_flag("--schedule", o.schedule, "print the generated schedule and exit");
+    app.add_option("--frames", frames, "passes of the frame loop (default 240000)")
+        ->check(CLI::Validator(decimal_check, "N"));
+    app.add_option("--input", input, "key script");
+    app.add_option("--trace", trace, "print a state block after every K-th pass, and every sound")
+        ->check(CLI::Validator(positive_check, "K"));
+    app.add_flag("--timing", o.timing, "print the run's timing and memory figures on standard error");
+    app.add_flag("--check", o.check, "verify the entity store after every update and draw");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        parsed.exit_status = 0;
+        parsed.output = app.help();
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        parsed.exit_status = 2;
+        parsed.output = std::string("kestrix-sim: ") + e.what();
+        std::replace(parsed.output.begin(), parsed.output.end(), '\n', ' ');
+        return parsed;
+    }
+    if (!frames.empty()) o.frames = *parse_decimal(frames);
+    if (!trace.empty()) o.trace = *parse_decimal(trace);
+    if (app.count("--input") > 0) o.input = input;
+    return parsed;
+}
+
+}  // namespace sim

@@ -1,0 +1,107 @@
+#include "sim_run.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "frame.h"
+#include "invariants.h"
+#include "platform/headless.h"
+#include "state_block.h"
+
+namespace sim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Timing {
+    std::uint64_t passes = 0;
+    Clock::duration total{};
+    Clock::duration longest{};
+    std::uint64_t longest_pass = 0;
+    std::int64_t peak_live = 0;
+
+    void add(std::uint64_t pass, Clock::duration took, const World& world) {
+        ++passes;
+        total += took;
+        if (took > longest) {
+            longest = took;
+            longest_pass = pass;
+        }
+        const auto live = world.next_entity - static_cast<std::int64_t>(world.free_entities.size());
+        if (live > peak_live) peak_live = live;
+    }
+};
+
+double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void print_timing(const Timing& t) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double mean = t.passes == 0 ? 0.0 : milliseconds(t.total) / static_cast<double>(t.passes);
+    std::fprintf(stderr, "passes %llu\n", static_cast<unsigned long long>(t.passes));
+    std::fprintf(stderr, "total_time_s %.3f\n", milliseconds(t.total) / 1000.0);
+    std::fprintf(stderr, "mean_pass_ms %.4f\n", mean);
+    std::fprintf(stderr, "max_pass_ms %.4f at pass %llu\n", milliseconds(t.longest),
+                 static_cast<unsigned long long>(t.longest_pass));
+    std::fprintf(stderr, "peak_live_entities %lld\n", static_cast<long long>(t.peak_live));
+    std::fprintf(stderr, "peak_rss_kib %ld\n", usage.ru_maxrss);
+}
+
+bool report_violation(const World& world, std::uint64_t pass, const char* after) {
+    const std::optional<std::string> problem = check_invariants(world);
+    if (!problem) return false;
+    std::fflush(stdout);
+    std::fprintf(stderr, "kestrix-sim: check failed after the %s of pass %llu (frame %llu): %s\n",
+                 after, static_cast<unsigned long long>(pass),
+                 static_cast<unsigned long long>(world.frame_number), problem->c_str());
+    return true;
+}
+
+}  // namespace
+
+int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script) {
+    World world;
+    start_up(world);
+    if (options.schedule) {
+        std::fputs(schedule_text(world.schedule ? *world.schedule : SpawnSchedule{}).c_str(), stdout);
+        return 0;
+    }
+    if (options.trace > 0) {
+        headless::set_sound_listener([](const std::string& file) { std::printf("sound %s\n", file.c_str()); });
+    }
+
+    KeyScriptPlayer keys(std::move(script));
+    Timing timing;
+    for (std::uint64_t pass = 1; pass <= options.frames; ++pass) {
+        keys.before_update(world.frame_number);
+        Clock::duration took{};
+        if (options.check) {
+            // The same two halves as frame_pass, with a check after each.
+            auto start = Clock::now();
+            update(world);
+            took = Clock::now() - start;
+            if (report_violation(world, pass, "update")) return 3;
+            start = Clock::now();
+            draw_frame(world);
+            took += Clock::now() - start;
+            if (report_violation(world, pass, "draw")) return 3;
+        } else {
+            const auto start = Clock::now();
+            frame_pass(world);
+            took = Clock::now() - start;
+        }
+        // The headless platform records every sound; the listener has seen
+        // them, and keeping them would only grow the process.
+        headless::clear_sounds();
+        timing.add(pass, took, world);
+        if (options.trace > 0 && pass % options.trace == 0) std::fputs(state_block(world).c_str(), stdout);
+    }
+    std::fflush(stdout);
+    if (options.timing) print_timing(timing);
+    return 0;
+}
+
+}  // namespace sim

@@ -1,0 +1,17 @@
+#pragma once
+// One run of kestrix-sim: the game's own start-up and frame passes on the
+// headless platform, with the trace, timing and checks asked for.
+
+#include <vector>
+
+#include "key_script.h"
+#include "sim_options.h"
+
+namespace sim {
+
+/// Runs the game as the options say; prints on stdout (trace, the game's
+/// own lines) and stderr (timing, a failed check). Returns the exit status:
+/// 0, or 3 when a check failed.
+int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script);
+
+}  // namespace sim

@@ -1,0 +1,50 @@
+#include "state_block.h"
+
+#include <algorithm>
+
+#include "storage/canonical_text.h"
+
+namespace sim {
+
+namespace {
+
+Selection entities_holding_anything(const World& world) {
+    Selection any;
+    for_each_component_type([&]<class T>() { any = unite(std::move(any), world.storage<T>().membership()); });
+    return any;
+}
+
+}  // namespace
+
+std::string state_block(const World& world) {
+    std::string out = "frame " + std::to_string(world.frame_number) + " next_entity " +
+                      std::to_string(world.next_entity) + " free " +
+                      std::to_string(world.free_entities.size()) + "\n";
+    entities_holding_anything(world).for_each([&](Entity e) {
+        out += "e " + std::to_string(e) + " " + canonical_text(template_from_entity(world, e)) + "\n";
+    });
+    return out;
+}
+
+std::string schedule_text(const SpawnSchedule& schedule) {
+    std::vector<std::uint64_t> frames;
+    frames.reserve(schedule.size());
+    for (const auto& [frame, groups] : schedule.entries()) frames.push_back(frame);
+    std::sort(frames.begin(), frames.end());
+
+    std::string out;
+    for (std::uint64_t frame : frames) {
+        out += "entry " + std::to_string(frame) + "\n";
+        const std::vector<SpawnGroup>& groups = schedule.entries().at(frame);
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            out += "group " + std::to_string(g) + "\n";
+            const std::vector<EntityTemplate>& templates = groups[g].templates;
+            for (std::size_t i = 0; i < templates.size(); ++i) {
+                out += "t " + std::to_string(i) + " " + canonical_text(templates[i]) + "\n";
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace sim
