@@ -1,0 +1,96 @@
+// The frame: clearing, shapes and textures, presenting.
+
+#include "platform/sdl/sdl_state.h"
+
+namespace sdl_backend {
+
+namespace {
+
+// Keeps drawing in window coordinates when the drawable has more pixels
+// than the window (high-density displays).
+void scale_to_window(const State& s) {
+    int window_w = 0, window_h = 0, output_w = 0, output_h = 0;
+    SDL_GetWindowSize(s.window, &window_w, &window_h);
+    SDL_GetRendererOutputSize(s.renderer, &output_w, &output_h);
+    if (window_w <= 0 || window_h <= 0) return;
+    SDL_RenderSetScale(s.renderer, static_cast<float>(output_w) / static_cast<float>(window_w),
+                       static_cast<float>(output_h) / static_cast<float>(window_h));
+}
+
+void set_draw_colour(SDL_Renderer* renderer, Color colour) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+}
+
+SDL_Texture* find_texture(std::uint32_t id) {
+    const State& s = state();
+    if (id == 0 || id > s.textures.size()) return nullptr;
+    return s.textures[id - 1];
+}
+
+void poll_events() {
+    state().keys.begin_poll();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handle_event(event);
+}
+
+}  // namespace
+
+}  // namespace sdl_backend
+
+using sdl_backend::state;
+
+void ClearBackground(Color color) { state().clear_color = color; }
+
+void BeginDrawing() {
+    sdl_backend::State& s = state();
+    if (s.renderer == nullptr) return;
+    sdl_backend::scale_to_window(s);
+    const Color c = s.clear_color;
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(s.renderer);
+}
+
+void EndDrawing() {
+    sdl_backend::State& s = state();
+    if (s.renderer == nullptr) return;
+    if (s.screenshot_requested) {
+        s.screenshot_requested = false;
+        sdl_backend::save_screenshot();
+    }
+    SDL_RenderPresent(s.renderer);
+    sdl_backend::poll_events();
+    sdl_backend::wait_for_frame_end();
+}
+
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin,
+                    float rotation, Color tint) {
+    SDL_Texture* t = sdl_backend::find_texture(texture.id);
+    if (t == nullptr || state().renderer == nullptr) return;
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    const SDL_Rect from{source.x, source.y, source.width, source.height};
+    // The origin is the point of the destination placed at (dest.x, dest.y)
+    // and the centre of the rotation.
+    const SDL_FRect to{static_cast<float>(dest.x) - origin.x, static_cast<float>(dest.y) - origin.y,
+                       static_cast<float>(dest.width), static_cast<float>(dest.height)};
+    const SDL_FPoint centre{origin.x, origin.y};
+    SDL_RenderCopyExF(state().renderer, t, &from, &to, rotation, &centre, SDL_FLIP_NONE);
+}
+
+void DrawRectangle(int x, int y, int width, int height, Color color) {
+    SDL_Renderer* renderer = state().renderer;
+    if (renderer == nullptr || width <= 0 || height <= 0) return;
+    sdl_backend::set_draw_colour(renderer, color);
+    const SDL_Rect rect{x, y, width, height};
+    SDL_RenderFillRect(renderer, &rect);
+}
+
+void DrawRectangleLines(int x, int y, int width, int height, Color color) {
+    SDL_Renderer* renderer = state().renderer;
+    if (renderer == nullptr || width <= 0 || height <= 0) return;
+    sdl_backend::set_draw_colour(renderer, color);
+    const SDL_Rect rect{x, y, width, height};
+    SDL_RenderDrawRect(renderer, &rect);
+}

@@ -1,0 +1,56 @@
+// Window and keyboard events, and the keyboard queries built on them.
+
+#include "platform/sdl/sdl_state.h"
+
+namespace sdl_backend {
+
+namespace {
+
+void handle_key(const SDL_KeyboardEvent& key, bool down) {
+    State& s = state();
+    const int code = key_code(key.keysym.scancode);
+    s.keys.apply(code, down, key.repeat != 0);
+    if (!down || key.repeat != 0) return;
+    if (code == KEY_ESCAPE) s.close_requested = true;
+    if (code == KEY_F12) s.screenshot_requested = true;
+}
+
+}  // namespace
+
+void handle_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            state().close_requested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) state().close_requested = true;
+            break;
+        case SDL_KEYDOWN:
+            handle_key(event.key, true);
+            break;
+        case SDL_KEYUP:
+            handle_key(event.key, false);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace sdl_backend
+
+using sdl_backend::state;
+
+bool WindowShouldClose() {
+    sdl_backend::State& s = state();
+    if (s.window == nullptr) return s.close_requested;
+    // A minimised game stands still: block on events until it comes back.
+    while (!s.close_requested && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) != 0) {
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) != 0) sdl_backend::handle_event(event);
+    }
+    return s.close_requested;
+}
+
+bool IsKeyDown(int key) { return state().keys.is_down(key); }
+bool IsKeyPressed(int key) { return state().keys.is_pressed(key); }
+bool IsKeyReleased(int key) { return state().keys.is_released(key); }

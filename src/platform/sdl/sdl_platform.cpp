@@ -1,1 +1,0 @@
-// Placeholder: the SDL back end.

@@ -1,0 +1,28 @@
+// Pictures, loaded by the name as given into textures of the window's
+// renderer. A picture that cannot be read yields id 0, which draws nothing.
+
+#include <SDL_image.h>
+
+#include "platform/sdl/log.h"
+#include "platform/sdl/sdl_state.h"
+
+Texture2D LoadTexture(const char* file_name) {
+    sdl_backend::State& s = sdl_backend::state();
+    if (s.renderer == nullptr) {
+        sdl_backend::log_warning("TEXTURE: [%s] not loaded: the window is not open", file_name);
+        return Texture2D{0, 0, 0, 0, 0};
+    }
+    SDL_Texture* texture = IMG_LoadTexture(s.renderer, file_name);
+    if (texture == nullptr) {
+        sdl_backend::log_warning("TEXTURE: [%s] could not be loaded: %s", file_name, IMG_GetError());
+        return Texture2D{0, 0, 0, 0, 0};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    s.textures.push_back(texture);
+    const auto id = static_cast<std::uint32_t>(s.textures.size());
+    sdl_backend::log_info("TEXTURE: [%s] loaded as id %u (%d x %d)", file_name, id, width, height);
+    // Format 7: 8-bit red, green, blue and alpha, as the game's records expect.
+    return Texture2D{id, width, height, 1, 7};
+}

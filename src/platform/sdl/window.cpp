@@ -1,0 +1,95 @@
+// Opening the window and its renderer, and the window's size.
+
+#include <cstdlib>
+
+#include "platform/sdl/log.h"
+#include "platform/sdl/sdl_state.h"
+#include "platform/sdl/video_driver.h"
+
+namespace sdl_backend {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+namespace {
+
+void start_video() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fail("WINDOW: no display could be opened: %s", SDL_GetError());
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!is_visible_display(driver, std::getenv("SDL_VIDEODRIVER"))) {
+        fail("WINDOW: no display found (SDL fell back to its invisible '%s' video driver); "
+             "set DISPLAY to a running X server",
+             driver ? driver : "none");
+    }
+}
+
+SDL_Renderer* create_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
+void open_font() {
+    State& s = state();
+    if (TTF_Init() != 0) {
+        log_warning("FONT: text could not be started: %s", TTF_GetError());
+        return;
+    }
+    // Point size 17 gives lines about 20 pixels high.
+    s.fps_label.font = TTF_OpenFont(KESTRIX_FONT_FILE, 17);
+    if (s.fps_label.font == nullptr) {
+        log_warning("FONT: [%s] could not be opened: %s", KESTRIX_FONT_FILE, TTF_GetError());
+    }
+}
+
+}  // namespace
+
+}  // namespace sdl_backend
+
+using sdl_backend::state;
+
+void SetConfigFlags(std::uint8_t flags) { state().config_flags = flags; }
+
+void InitWindow(int width, int height, const char* title) {
+    sdl_backend::State& s = state();
+    // Many draws of the same texture go to the GPU together.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    sdl_backend::start_video();
+
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if ((s.config_flags & FLAG_WINDOW_RESIZABLE) != 0) flags |= SDL_WINDOW_RESIZABLE;
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
+    if (s.window == nullptr) sdl_backend::fail("WINDOW: could not be created: %s", SDL_GetError());
+    s.renderer = sdl_backend::create_renderer(s.window);
+    if (s.renderer == nullptr) {
+        sdl_backend::fail("WINDOW: no renderer could be created: %s", SDL_GetError());
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(s.renderer, &info);
+    sdl_backend::log_info("WINDOW: %d x %d opened on '%s', drawn with '%s'", width, height,
+                          SDL_GetCurrentVideoDriver(), info.name);
+    sdl_backend::open_font();
+    s.frame_start = SDL_GetPerformanceCounter();
+}
+
+void SetTargetFPS(int fps) {
+    state().target_fps = fps;
+    sdl_backend::log_info("TIMER: target is %d frames per second", fps);
+}
+
+int GetScreenWidth() {
+    int width = 0;
+    if (state().window != nullptr) SDL_GetWindowSize(state().window, &width, nullptr);
+    return width;
+}
+
+int GetScreenHeight() {
+    int height = 0;
+    if (state().window != nullptr) SDL_GetWindowSize(state().window, nullptr, &height);
+    return height;
+}
