@@ -1,0 +1,319 @@
+"""Pieces for end-to-end checks of the real game: a private X server, the
+game started from its asset folder, window look-up, captures, pixel tests,
+keys, and clean-up that always runs.
+
+A check script typically reads:
+
+    with Checks() as checks, xvfb() as display, Game(args.game, args.assets, display, out) as game:
+        window = game.wait_for_window()
+        picture = capture(display, window)
+        checks.check(picture.size() == (1300, 750), "window is 1300 x 750")
+    sys.exit(checks.status)
+"""
+
+import argparse
+import os
+import select
+import signal
+import subprocess
+import sys
+import time
+from contextlib import contextmanager
+from pathlib import Path
+
+SKIP = 77  # the exit status CTest is told means "skipped"
+
+BLACK = (0, 0, 0)
+LIME = (0, 158, 47)
+
+
+def arguments(description):
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--game", required=True, help="the kestrix binary")
+    parser.add_argument("--assets", required=True, help="folder the game runs in")
+    parser.add_argument("--out", required=True, help="folder for captures and logs")
+    args = parser.parse_args()
+    Path(args.out).mkdir(parents=True, exist_ok=True)
+    return args
+
+
+class Checks:
+    """Collects named checks; `status` is 0 when all passed, else 1."""
+
+    def __init__(self):
+        self.failures = []
+        self.passed = 0
+
+    def check(self, ok, what):
+        print(("ok   " if ok else "FAIL ") + what, flush=True)
+        if ok:
+            self.passed += 1
+        else:
+            self.failures.append(what)
+        return ok
+
+    @property
+    def status(self):
+        return 1 if self.failures else 0
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, error, trace):
+        if error is not None and not isinstance(error, SystemExit):
+            self.failures.append(f"stopped early: {kind.__name__}: {error}")
+            print(f"FAIL stopped early: {kind.__name__}: {error}", flush=True)
+        print(f"{self.passed} checks passed, {len(self.failures)} failed", flush=True)
+        if error is not None and not isinstance(error, SystemExit):
+            sys.exit(1)
+        return False
+
+
+@contextmanager
+def xvfb(width=1920, height=1080):
+    """Starts Xvfb on a display number it picks itself (so parallel runs never
+    collide) and yields that display, e.g. ":3". Stops it on the way out."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+         "-nolisten", "tcp", "-noreset"],
+        pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(write_end)
+    try:
+        number = b""
+        deadline = time.monotonic() + 15
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([read_end], [], [], max(left, 0))
+            if not ready or server.poll() is not None:
+                raise RuntimeError("Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not report its display")
+            number += chunk
+        yield ":" + number.decode().strip()
+    finally:
+        os.close(read_end)
+        _stop(server)
+
+
+def _stop(process, grace=3.0):
+    if process.poll() is not None:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(timeout=grace)
+    except (ProcessLookupError, subprocess.TimeoutExpired):
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+
+
+def x_command(display, *command):
+    """Runs an X client (xdotool, import, ...) on `display`; returns stdout."""
+    env = dict(os.environ, DISPLAY=display)
+    result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            timeout=20, check=False)
+    if result.returncode != 0:
+        raise RuntimeError(f"{command[0]} failed: {result.stderr.decode(errors='replace')}")
+    return result.stdout
+
+
+class Game:
+    """The game in its own process group, run from the asset folder, with its
+    standard output and error kept in `out`. Sound goes to SDL's `disk`
+    driver, written to out/audio.raw, so no sound card is needed."""
+
+    def __init__(self, binary, assets, display, out, env=None):
+        self.out = Path(out)
+        self.stdout_path = self.out / "stdout.txt"
+        self.stderr_path = self.out / "stderr.txt"
+        self.audio_path = self.out / "audio.raw"
+        self.display = display
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        if display is not None:
+            environment["DISPLAY"] = display
+        environment.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=str(self.audio_path))
+        environment.update(env or {})
+        self._command = [str(Path(binary).resolve())]
+        self._cwd = assets
+        self._env = environment
+        self.process = None
+
+    def __enter__(self):
+        with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
+            self.process = subprocess.Popen(self._command, cwd=self._cwd, env=self._env,
+                                            stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                                            start_new_session=True)
+        return self
+
+    def __exit__(self, *_):
+        _stop(self.process)
+        return False
+
+    def output(self):
+        return self.stdout_path.read_text(errors="replace")
+
+    def errors(self):
+        return self.stderr_path.read_text(errors="replace")
+
+    def lines(self):
+        return self.output().splitlines()
+
+    def wait_for_line(self, line, timeout):
+        """True once `line` is a whole line of the output."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if line in self.lines():
+                return True
+            if self.process.poll() is not None:
+                return line in self.lines()
+            time.sleep(0.05)
+        return False
+
+    def wait_for_exit(self, timeout):
+        """The exit status, or None if still running after `timeout` seconds."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def wait_for_window(self, title="Kestrix", timeout=20):
+        """The id of the visible window called exactly `title`, or None."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and self.process.poll() is None:
+            try:
+                found = x_command(self.display, "xdotool", "search", "--onlyvisible",
+                                  "--name", f"^{title}$").split()
+            except RuntimeError:
+                found = []  # xdotool fails while nothing matches
+            if found:
+                return found[0].decode()
+            time.sleep(0.1)
+        return None
+
+
+def window_size(display, window):
+    text = x_command(display, "xdotool", "getwindowgeometry", "--shell", window).decode()
+    values = dict(line.split("=", 1) for line in text.split() if "=" in line)
+    return int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def resize(display, window, width, height, timeout=5):
+    """Resizes the window and waits until the X server reports the new size."""
+    x_command(display, "xdotool", "windowsize", window, str(width), str(height))
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if window_size(display, window) == (width, height):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def _focus(display, window):
+    x_command(display, "xdotool", "windowfocus", window)
+
+
+def tap(display, window, key):
+    """Presses and releases `key` (an X key name such as Escape or d)."""
+    _focus(display, window)
+    x_command(display, "xdotool", "key", key)
+
+
+def hold(display, window, key, seconds):
+    """Holds `key` down for about `seconds`, then lets it go."""
+    _focus(display, window)
+    x_command(display, "xdotool", "keydown", key)
+    try:
+        time.sleep(seconds)
+    finally:
+        x_command(display, "xdotool", "keyup", key)
+
+
+class Image:
+    """An RGB picture read from a binary PPM."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    @staticmethod
+    def from_ppm(data):
+        fields, position = [], 0
+        while len(fields) < 4:
+            while data[position:position + 1].isspace():
+                position += 1
+            if data[position:position + 1] == b"#":
+                position = data.index(b"\n", position)
+                continue
+            end = position
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[position:end])
+            position = end
+        if fields[0] != b"P6" or int(fields[3]) != 255:
+            raise ValueError("not an 8-bit binary PPM")
+        width, height = int(fields[1]), int(fields[2])
+        return Image(width, height, data[position + 1:position + 1 + width * height * 3])
+
+    def size(self):
+        return self.width, self.height
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def pixels(self, left=0, top=0, right=None, bottom=None):
+        """(x, y, colour) over the half-open box, clipped to the picture."""
+        right = self.width if right is None else min(right, self.width)
+        bottom = self.height if bottom is None else min(bottom, self.height)
+        for y in range(max(top, 0), bottom):
+            row = y * self.width * 3
+            for x in range(max(left, 0), right):
+                i = row + x * 3
+                yield x, y, (self.rgb[i], self.rgb[i + 1], self.rgb[i + 2])
+
+    def count(self, wanted, left=0, top=0, right=None, bottom=None):
+        return sum(1 for _, _, c in self.pixels(left, top, right, bottom) if wanted(c))
+
+    def fraction(self, wanted):
+        total = self.width * self.height
+        return self.count(wanted) / total if total else 0.0
+
+    def box(self, wanted, left=0, top=0, right=None, bottom=None):
+        """Bounding box (left, top, right, bottom) of the wanted pixels, or None."""
+        xs, ys = [], []
+        for x, y, c in self.pixels(left, top, right, bottom):
+            if wanted(c):
+                xs.append(x)
+                ys.append(y)
+        if not xs:
+            return None
+        return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+    def save(self, path):
+        Path(path).write_bytes(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.rgb)
+
+
+def capture(display, window, save_as=None):
+    """The window's current picture; also written to `save_as` when given."""
+    image = Image.from_ppm(x_command(display, "import", "-window", window, "-depth", "8", "ppm:-"))
+    if save_as is not None:
+        image.save(save_as)
+    return image
+
+
+def is_black(colour):
+    return colour == BLACK
+
+
+def is_not_black(colour):
+    return colour != BLACK
+
+
+def near(target, tolerance=8):
+    """A test for colours within `tolerance` of `target` in every channel."""
+    return lambda c: all(abs(a - b) <= tolerance for a, b in zip(c, target))

@@ -1,0 +1,59 @@
+"""The real game in a real (virtual) window: black 1300 x 750 window with the
+lime frames-per-second counter in the top-left corner, following a resize to
+1600 x 900, and ending with status 0 within two seconds of Escape."""
+
+import sys
+import time
+from pathlib import Path
+
+from harness import (LIME, Checks, Game, arguments, capture, is_black, near, resize, tap,
+                     window_size, xvfb)
+
+
+def looks_like_a_frame(checks, picture, size, what):
+    checks.check(picture.size() == size, f"{what}: the picture is {size[0]} x {size[1]} "
+                 f"(got {picture.width} x {picture.height})")
+    black = picture.fraction(is_black)
+    checks.check(black > 0.9, f"{what}: the background is black ({black:.1%} black pixels)")
+    lime = picture.count(near(LIME, 2), 0, 0, 100, 30)
+    checks.check(lime >= 20, f"{what}: lime counter pixels in the top-left corner ({lime})")
+
+
+def main():
+    args = arguments(__doc__)
+    out = Path(args.out)
+    with Checks() as checks:
+        with xvfb() as display, Game(args.game, args.assets, display, out) as game:
+            window = game.wait_for_window()
+            if not checks.check(window is not None, "a window titled Kestrix appears"):
+                print(game.output(), game.errors(), sep="\n")
+                sys.exit(1)
+            time.sleep(1.0)  # a few frames drawn
+            checks.check(window_size(display, window) == (1300, 750), "the window is 1300 x 750")
+            looks_like_a_frame(checks, capture(display, window, out / "start.ppm"), (1300, 750),
+                               "at start")
+
+            checks.check(resize(display, window, 1600, 900), "the window is resized to 1600 x 900")
+            time.sleep(0.5)
+            looks_like_a_frame(checks, capture(display, window, out / "resized.ppm"), (1600, 900),
+                               "after the resize")
+
+            tap(display, window, "Escape")
+            pressed = time.monotonic()
+            status = game.wait_for_exit(2.0)
+            took = time.monotonic() - pressed
+            checks.check(status == 0, f"Escape ends the game with status 0 (status {status}, "
+                         f"{took:.2f} s)")
+            output = game.output()
+            checks.check("ERROR: " not in output, "no error line")
+            checks.check("INFO: AUDIO: device opened with the 'disk' driver" in output,
+                         "sound goes to the disk driver")
+            checks.check(game.audio_path.exists(), "the disk driver wrote its file")
+            if checks.failures:
+                print("--- standard output ---\n" + output + "--- standard error ---\n" +
+                      game.errors())
+    sys.exit(checks.status)
+
+
+if __name__ == "__main__":
+    main()
