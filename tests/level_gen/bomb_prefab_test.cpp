@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "level_gen/scripted_rng.h"
 #include "storage/canonical_text.h"
@@ -23,7 +24,7 @@ TEST(BombPrefab, BurstsIntoAFanAroundStraightLeft) {
     ASSERT_EQ(fragments(bomb).size(), 5u);
 
     for (int k = 0; k < 5; ++k) {
-        const double radians = (-80.0 + 40.0 * k) * M_PI / 180.0;
+        const double radians = (-80.0 + 40.0 * k) * std::numbers::pi / 180.0;
         const Body body = *fragments(bomb)[k].slot<Body>();
         EXPECT_EQ(body.x, 0.0f);
         EXPECT_EQ(body.y, 0.0f);
