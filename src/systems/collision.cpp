@@ -19,6 +19,10 @@
 // keeps its own short, sorted list of cells, and the lists of the two are
 // compared. That resolves each pair once, in the cell where a handled set
 // would have let it through.
+//
+// Inside a cell, candidate pairs come from a sweep over bounding boxes
+// sorted by their left edge rather than from every pair of the cell; the
+// pairs found are then put back into the cell's own order.
 
 namespace {
 
@@ -102,7 +106,7 @@ struct Grid {
     std::vector<std::uint32_t> cells_start;  ///< participant i's cells: [start[i], start[i + 1])
     std::vector<std::uint8_t> cells;         ///< cell indices, increasing per participant
     std::vector<std::uint32_t> members_start;  ///< cell k's members: [start[k], start[k + 1])
-    std::vector<std::uint32_t> members;        ///< participant indices, increasing per cell
+    std::vector<std::uint32_t> members;        ///< participant indices, by box left edge per cell
 };
 
 void collect_participants(const World& world, Grid& grid) {
