@@ -59,8 +59,9 @@ def main():
             if after is not None:
                 hold(display, window, "space", 0.5)
                 firing = capture(display, window, out / "firing.ppm")
-                shots = firing.count(is_not_black, after[2] + 10, BAND_TOP, after[2] + 600,
-                                     BAND_BOTTOM)
+                # Shots fly level with the ship, so look only at its own rows.
+                shots = firing.count(is_not_black, after[2] + 10, after[1], after[2] + 400,
+                                     after[3])
                 checks.check(shots > 0, f"holding space puts shots right of the ship ({shots})")
 
             checks.check(game.wait_for_line("Spawning on frame 241", 30),
