@@ -1,15 +1,12 @@
 """The game itself in its window: the ship near (50, 200) at start, D moves
 it right, space puts shots to its right, the read-out column at x 1250, and
-the first spawning lines in order.
-
-Skipped (exit status 77) until the file GAME_READY exists beside this script,
-since it needs every system of the game."""
+the first spawning lines in order."""
 
 import sys
 import time
 from pathlib import Path
 
-from harness import (SKIP, Checks, Game, arguments, capture, hold, is_not_black, near, xvfb)
+from harness import (Checks, Game, arguments, capture, hold, is_not_black, near, xvfb)
 
 SHIELD_BLUE = (50, 50, 255)
 PROGRESS_GREY = (200, 200, 200)
@@ -22,9 +19,6 @@ def centre_x(box):
 
 
 def main():
-    if not (Path(__file__).parent / "GAME_READY").exists():
-        print("skipped: tests/e2e/GAME_READY does not exist yet")
-        sys.exit(SKIP)
     args = arguments(__doc__)
     out = Path(args.out)
     with Checks() as checks:
