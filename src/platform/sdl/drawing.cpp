@@ -75,6 +75,12 @@ void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2
     // and the centre of the rotation.
     const SDL_FRect to{static_cast<float>(dest.x) - origin.x, static_cast<float>(dest.y) - origin.y,
                        static_cast<float>(dest.width), static_cast<float>(dest.height)};
+    // Every sprite of the game is unrotated: the plain copy is a blit in the
+    // software renderer, where the rotating one transforms a surface per call.
+    if (rotation == 0.0f) {
+        SDL_RenderCopyF(state().renderer, t, &from, &to);
+        return;
+    }
     const SDL_FPoint centre{origin.x, origin.y};
     SDL_RenderCopyExF(state().renderer, t, &from, &to, rotation, &centre, SDL_FLIP_NONE);
 }

@@ -1,6 +1,7 @@
 // Opening the window and its renderer, and the window's size.
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/sdl/log.h"
 #include "platform/sdl/sdl_state.h"
@@ -27,8 +28,36 @@ void start_video() {
     }
 }
 
+// True when the renderer draws through OpenGL that a software rasteriser
+// (Mesa's llvmpipe or softpipe, as under Xvfb) carries out.
+bool is_software_gl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (get_string == nullptr) return false;
+    constexpr unsigned int gl_renderer = 0x1F01;  // GL_RENDERER
+    const auto* name = reinterpret_cast<const char*>(get_string(gl_renderer));
+    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr ||
+                               std::strstr(name, "softpipe") != nullptr ||
+                               std::strstr(name, "Software Rasterizer") != nullptr);
+}
+
+// A software rasteriser spends several microseconds on every textured quad,
+// far more than SDL's own renderer needs to blit a small sprite: with
+// thousands of sprites a frame that decides whether 60 frames a second hold.
+// So OpenGL is used only when hardware carries it out, unless the user
+// names a driver (SDL_RENDER_DRIVER).
 SDL_Renderer* create_renderer(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr && is_software_gl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        // Present with X11's own shared-memory images, not through OpenGL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = nullptr;
+    }
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer;
 }
