@@ -141,19 +141,22 @@ void place_in_cells(Grid& grid, CellSize size) {
 // Counting sort of (participant, cell) by cell, visiting the participants
 // from the leftmost bounding box on: every cell lists its members sorted by
 // the left edge of their boxes, ready for a sweep along x.
+// Ties may come in any order: the sweep finds the same candidates whichever
+// of two equal left edges comes first, and the pairs found are sorted again.
+// So a plain sort of (edge, participant) records will do, which is much
+// cheaper than a stable sort through the participant list.
 void list_members(Grid& grid) {
-    std::vector<std::uint32_t> by_left(grid.participants.size());
-    for (std::uint32_t i = 0; i < by_left.size(); ++i) by_left[i] = i;
-    std::stable_sort(by_left.begin(), by_left.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return grid.participants[a].left < grid.participants[b].left;
-    });
+    std::vector<std::pair<double, std::uint32_t>> by_left(grid.participants.size());
+    for (std::uint32_t i = 0; i < by_left.size(); ++i) by_left[i] = {grid.participants[i].left, i};
+    std::sort(by_left.begin(), by_left.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 
     grid.members_start.assign(cell_count + 1, 0);
     for (std::uint8_t k : grid.cells) ++grid.members_start[k + 1u];
     for (int k = 0; k < cell_count; ++k) grid.members_start[k + 1] += grid.members_start[k];
     std::vector<std::uint32_t> next(grid.members_start.begin(), grid.members_start.end() - 1);
     grid.members.resize(grid.cells.size());
-    for (const std::uint32_t i : by_left) {
+    for (const auto& [left, i] : by_left) {
         for (std::uint32_t at = grid.cells_start[i]; at < grid.cells_start[i + 1]; ++at) {
             grid.members[next[grid.cells[at]]++] = i;
         }
