@@ -5,6 +5,8 @@
 // against; two back ends implement this header and one is chosen at link
 // time (sdl: the real thing; headless: see headless.h).
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "vec2.h"
@@ -79,9 +81,25 @@ bool IsKeyDown(int key);
 bool IsKeyPressed(int key);
 bool IsKeyReleased(int key);
 
-// Collision tests; shared by both back ends (src/platform/collision.cpp).
-bool CheckCollisionCircles(Vector2 center1, float radius1, Vector2 center2, float radius2);
-bool CheckCollisionCircleRec(Vector2 center, float radius, Rectangle rec);
+// Collision tests; pure arithmetic in float, shared by both back ends. They
+// are inline because the collision grid calls them tens of thousands of
+// times an update late in the level.
+inline bool CheckCollisionCircles(Vector2 center1, float radius1, Vector2 center2, float radius2) {
+    const float dx = center2.x - center1.x;
+    const float dy = center2.y - center1.y;
+    return std::sqrt(dx * dx + dy * dy) <= radius1 + radius2;
+}
+inline bool CheckCollisionCircleRec(Vector2 center, float radius, Rectangle rec) {
+    const float left = static_cast<float>(rec.x);
+    const float top = static_cast<float>(rec.y);
+    const float right = static_cast<float>(rec.x + rec.width);
+    const float bottom = static_cast<float>(rec.y + rec.height);
+    const float px = std::clamp(center.x, left, right);
+    const float py = std::clamp(center.y, top, bottom);
+    const float dx = center.x - px;
+    const float dy = center.y - py;
+    return dx * dx + dy * dy <= radius * radius;
+}
 
 inline Vector2 to_vector2(Vec2 v) { return Vector2{v.x, v.y}; }
 inline bool CheckCollisionCircles(Vec2 center1, float radius1, Vec2 center2, float radius2) {

@@ -68,12 +68,14 @@ Rectangle cell_rectangle(int column, int row, CellSize size) {
 }
 
 // NaN goes to `low`; everything else is clamped, so the cast below is defined.
+// After clamping v + 16 is positive, so truncating it floors it; the rounding
+// of the sum is far inside the slack already subtracted or added to v.
 int clamped_cell(double v, int low, int high) {
     const double lo = low;
     const double hi = high;
     v = v > lo ? v : lo;
     v = v < hi ? v : hi;
-    return static_cast<int>(std::floor(v));
+    return static_cast<int>(v + 16.0) - 16;
 }
 
 // The cells along one axis that a box from `low` to `high` may touch.
