@@ -42,12 +42,44 @@ constexpr double cell_slack = 1e-4;
 
 constexpr double unbounded = std::numeric_limits<double>::infinity();
 
+// What contact resolution could do with a participant. None of it changes
+// while the collision system runs: contacts only lower shields, fill bays and
+// condemn, and the condemned are removed after the last pair.
+struct Roles {
+    bool collects = false;     ///< PlayerControl: picks power-ups up
+    bool collectable = false;  ///< Upgrade
+    bool shielded = false;     ///< Shield: can be hit
+    bool damaging = false;     ///< Damage: can hit
+    std::int32_t victim_team = 0;   ///< its Team when hit (-1 without one)
+    std::int32_t damager_team = 0;  ///< its Team when hitting (-2 without one)
+};
+
 struct Participant {
     Entity entity;
     Vec2 centre;
     float radius;
     double left, right, top, bottom;  ///< bounding box with slack
+    Roles roles;
 };
+
+// Whether resolve_contact(first, second) would change anything: the same
+// conditions as the pick-up and hit rules, team test included.
+bool acts_on(const Roles& first, const Roles& second) {
+    return (first.collects && second.collectable) ||
+           (first.shielded && second.damaging && first.victim_team != second.damager_team);
+}
+
+Roles roles_of(const World& world, Entity e) {
+    Roles r;
+    r.collects = world.has<PlayerControl>(e);
+    r.collectable = world.has<Upgrade>(e);
+    r.shielded = world.has<Shield>(e);
+    r.damaging = world.has<Damage>(e);
+    const Team* team = world.peek<Team>(e);
+    r.victim_team = team ? team->team : -1;
+    r.damager_team = team ? team->team : -2;
+    return r;
+}
 
 struct CellSize {
     int width;
@@ -91,7 +123,7 @@ Span candidate_span(double low, double high, int cell, int first, int last) {
 // finite reach).
 bool make_participant(Entity e, const Body& body, float radius, Participant& out) {
     if (std::isnan(body.x) || std::isnan(body.y) || std::isnan(radius)) return false;
-    out = Participant{e, Vec2{body.x, body.y}, radius, -unbounded, unbounded, -unbounded, unbounded};
+    out = Participant{e, Vec2{body.x, body.y}, radius, -unbounded, unbounded, -unbounded, unbounded, Roles{}};
     // When the squared radius overflows the exact tests accept any finite distance.
     if (std::isinf(radius * radius)) return true;
     if (std::isinf(body.x) || std::isinf(body.y)) return false;
@@ -117,6 +149,7 @@ void collect_participants(const World& world, Grid& grid) {
     selected.for_each([&](Entity e) {
         Participant p;
         if (make_participant(e, *world.peek<Body>(e), world.peek<CollisionRadius>(e)->radius, p)) {
+            p.roles = roles_of(world, e);
             grid.participants.push_back(p);
         }
     });
@@ -191,7 +224,7 @@ struct SweepBox {
 // The pairs that meet first in cell k, in the order the cell's list would
 // visit them: by the lower participant, then by the higher one. Candidates
 // come from a sweep over the boxes' x ranges; the exact circle test decides.
-void pairs_of_cell(const Grid& grid, int k, std::vector<SweepBox>& boxes,
+void pairs_of_cell(const Grid& grid, int k, bool effective_only, std::vector<SweepBox>& boxes,
                    std::vector<std::uint64_t>& found, std::vector<ContactPair>& out) {
     boxes.clear();
     for (std::uint32_t m = grid.members_start[k]; m < grid.members_start[k + 1]; ++m) {
@@ -210,6 +243,9 @@ void pairs_of_cell(const Grid& grid, int k, std::vector<SweepBox>& boxes,
             const std::uint32_t b = std::max(p.participant, q.participant);
             const Participant& first = grid.participants[a];
             const Participant& second = grid.participants[b];
+            if (effective_only && !acts_on(first.roles, second.roles) && !acts_on(second.roles, first.roles)) {
+                continue;
+            }
             if (!CheckCollisionCircles(first.centre, first.radius, second.centre, second.radius)) continue;
             if (first_shared_cell(grid, a, b) != k) continue;
             found.push_back(std::uint64_t{a} << 32 | b);  // sorts as (a, b)
@@ -222,9 +258,10 @@ void pairs_of_cell(const Grid& grid, int k, std::vector<SweepBox>& boxes,
     }
 }
 
-}  // namespace
-
-std::vector<ContactPair> find_contact_pairs(const World& world) {
+// With `effective_only`, pairs on which neither resolution would change
+// anything (shots touching shots, ships touching their own team's shots) are
+// left out: late in the level they are nearly all of the pairs.
+std::vector<ContactPair> contact_pairs(const World& world, bool effective_only) {
     const CellSize size{GetScreenWidth() / 10, GetScreenHeight() / 5};
     Grid grid;
     collect_participants(world, grid);
@@ -233,15 +270,19 @@ std::vector<ContactPair> find_contact_pairs(const World& world) {
     std::vector<ContactPair> pairs;
     std::vector<SweepBox> boxes;
     std::vector<std::uint64_t> found;
-    for (int k = 0; k < cell_count; ++k) pairs_of_cell(grid, k, boxes, found, pairs);
+    for (int k = 0; k < cell_count; ++k) pairs_of_cell(grid, k, effective_only, boxes, found, pairs);
     return pairs;
 }
+
+}  // namespace
+
+std::vector<ContactPair> find_contact_pairs(const World& world) { return contact_pairs(world, false); }
 
 void collision_system(World& world) {
     // Contacts change shields, bays and the kill list, never a body or a
     // radius, so finding every pair first resolves the same pairs in the
     // same order as resolving them while the cells are visited.
-    for (const ContactPair& pair : find_contact_pairs(world)) {
+    for (const ContactPair& pair : contact_pairs(world, true)) {
         resolve_contact(world, pair.first, pair.second);
         resolve_contact(world, pair.second, pair.first);
     }
