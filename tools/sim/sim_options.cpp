@@ -39,6 +39,8 @@ ParsedOptions parse_sim_options(int argc, const char* const* argv) {
         ->check(CLI::Validator(positive_check, "K"));
     app.add_flag("--timing", o.timing, "print the run's timing and memory figures on standard error");
     app.add_flag("--check", o.check, "verify the entity store after every update and draw");
+    std::string timing_csv;
+    app.add_option("--timing-csv", timing_csv, "write every pass's live entities and microseconds to FILE");
 
     try {
         app.parse(argc, argv);
@@ -55,6 +57,7 @@ ParsedOptions parse_sim_options(int argc, const char* const* argv) {
     if (!frames.empty()) o.frames = *parse_decimal(frames);
     if (!trace.empty()) o.trace = *parse_decimal(trace);
     if (app.count("--input") > 0) o.input = input;
+    if (app.count("--timing-csv") > 0) o.timing_csv = timing_csv;
     return parsed;
 }
 

@@ -14,6 +14,7 @@ struct SimOptions {
     std::uint64_t trace = 0;            ///< print a state block every `trace` passes; 0: never
     bool timing = false;                ///< figures of the run on standard error
     bool check = false;                 ///< verify the store after every update and draw
+    std::optional<std::string> timing_csv;  ///< file for "pass,live_entities,microseconds" lines
 };
 
 struct ParsedOptions {

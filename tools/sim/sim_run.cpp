@@ -75,6 +75,15 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
 
     KeyScriptPlayer keys(std::move(script));
     Timing timing;
+    std::FILE* csv = nullptr;
+    if (options.timing_csv) {
+        csv = std::fopen(options.timing_csv->c_str(), "w");
+        if (csv == nullptr) {
+            std::fprintf(stderr, "kestrix-sim: cannot write %s\n", options.timing_csv->c_str());
+            return 2;
+        }
+        std::fputs("pass,live_entities,microseconds\n", csv);
+    }
     for (std::uint64_t pass = 1; pass <= options.frames; ++pass) {
         keys.before_update(world.frame_number);
         Clock::duration took{};
@@ -97,9 +106,15 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
         // them, and keeping them would only grow the process.
         headless::clear_sounds();
         timing.add(pass, took, world);
+        if (csv != nullptr) {
+            const auto live = world.next_entity - static_cast<std::int64_t>(world.free_entities.size());
+            std::fprintf(csv, "%llu,%lld,%.1f\n", static_cast<unsigned long long>(pass),
+                         static_cast<long long>(live), milliseconds(took) * 1000.0);
+        }
         if (options.trace > 0 && pass % options.trace == 0) std::fputs(state_block(world).c_str(), stdout);
     }
     std::fflush(stdout);
+    if (csv != nullptr) std::fclose(csv);
     if (options.timing) print_timing(timing);
     return 0;
 }
