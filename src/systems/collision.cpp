@@ -143,6 +143,41 @@ struct Grid {
     std::vector<std::uint32_t> members;        ///< participant indices, by box left edge per cell
 };
 
+// Teams seen among the participants, for telling who could ever matter.
+struct Teams {
+    std::vector<std::int32_t> values;  ///< distinct; a handful at most
+    void add(std::int32_t team) {
+        if (std::find(values.begin(), values.end(), team) == values.end()) values.push_back(team);
+    }
+    bool any_other_than(std::int32_t team) const {
+        return std::any_of(values.begin(), values.end(), [&](std::int32_t t) { return t != team; });
+    }
+};
+
+// Drops the participants that no other participant could act on or be acted
+// on by. Whether a pair has an effect depends on the two alone, so the pairs
+// among those kept are the same. In the idle level, once the player is gone,
+// this leaves hardly anyone: every shot and ship left is of one team.
+void keep_effective(std::vector<Participant>& participants) {
+    bool collectors = false;
+    bool collectables = false;
+    Teams victims;
+    Teams damagers;
+    for (const Participant& p : participants) {
+        collectors = collectors || p.roles.collects;
+        collectables = collectables || p.roles.collectable;
+        if (p.roles.shielded) victims.add(p.roles.victim_team);
+        if (p.roles.damaging) damagers.add(p.roles.damager_team);
+    }
+    // A participant may count itself here, which only keeps it needlessly.
+    std::erase_if(participants, [&](const Participant& p) {
+        const Roles& r = p.roles;
+        return !((r.collects && collectables) || (r.collectable && collectors) ||
+                 (r.shielded && damagers.any_other_than(r.victim_team)) ||
+                 (r.damaging && victims.any_other_than(r.damager_team)));
+    });
+}
+
 void collect_participants(const World& world, Grid& grid) {
     const Selection selected = world.select<Body, CollisionRadius>();
     grid.participants.reserve(selected.size());
@@ -265,6 +300,7 @@ std::vector<ContactPair> contact_pairs(const World& world, bool effective_only) 
     const CellSize size{GetScreenWidth() / 10, GetScreenHeight() / 5};
     Grid grid;
     collect_participants(world, grid);
+    if (effective_only) keep_effective(grid.participants);
     place_in_cells(grid, size);
     list_members(grid);
     std::vector<ContactPair> pairs;
