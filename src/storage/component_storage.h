@@ -17,10 +17,7 @@ public:
     /// Makes e hold `value`; returns what e held before (maybe nothing).
     std::optional<T> insert(Entity e, T value) {
         const std::size_t i = static_cast<std::size_t>(e);
-        if (i >= values_.size()) {
-            values_.resize(i + 1);
-            membership_.grow_to(i + 1);
-        }
+        if (i >= values_.size()) [[unlikely]] grow_to(i + 1);
         std::optional<T> previous = std::exchange(values_[i], std::optional<T>(std::move(value)));
         membership_.set(i, true);
         return previous;
@@ -49,6 +46,19 @@ public:
         return slot ? &*slot : nullptr;
     }
 
+    /// Calls f(T&) on e's component where it is stored; false (and no call)
+    /// when e holds none. The same as get, change, insert, without copying
+    /// the component out and back: for hot loops over components that hold
+    /// shared handles, whose copies touch reference counts.
+    template <class F>
+    bool modify(Entity e, F&& f) {
+        if (!in_range(e)) return false;
+        auto& slot = values_[static_cast<std::size_t>(e)];
+        if (!slot) return false;
+        f(*slot);
+        return true;
+    }
+
     bool has(Entity e) const { return in_range(e) && membership_[static_cast<std::size_t>(e)]; }
 
     Selection membership_copy() const { return membership_; }
@@ -57,6 +67,13 @@ public:
     std::size_t length() const { return values_.size(); }
 
 private:
+    // Out of line, so that the common insert into an existing slot stays
+    // small enough to be inlined into the systems' loops.
+    [[gnu::noinline]] void grow_to(std::size_t length) {
+        values_.resize(length);
+        membership_.grow_to(length);
+    }
+
     bool in_range(Entity e) const { return e >= 0 && static_cast<std::size_t>(e) < values_.size(); }
 
     std::vector<std::optional<T>> values_;

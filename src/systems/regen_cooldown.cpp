@@ -19,9 +19,10 @@ void shield_regen_system(World& world) {
 void cooldown_system(World& world) {
     world.select<Weapon>().for_each([&](Entity e) {
         // Zero or negative means ready; leaving it alone means it cannot underflow.
-        if (world.peek<Weapon>(e)->cooldown <= 0) return;
-        Weapon weapon = *world.get<Weapon>(e);
-        weapon.cooldown = weapon.cooldown - 1;
-        world.insert(e, std::move(weapon));
+        // In place: a copy would bump the projectile's and sound's reference
+        // counts of a thousand ships every update late in the level.
+        world.storage<Weapon>().modify(e, [](Weapon& weapon) {
+            if (weapon.cooldown > 0) weapon.cooldown = weapon.cooldown - 1;
+        });
     });
 }
