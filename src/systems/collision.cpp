@@ -147,10 +147,12 @@ struct Grid {
 struct Teams {
     std::vector<std::int32_t> values;  ///< distinct; a handful at most
     void add(std::int32_t team) {
+        if (!values.empty() && values.back() == team) return;  // the usual case, cheaply
         if (std::find(values.begin(), values.end(), team) == values.end()) values.push_back(team);
     }
+    // The values are distinct, so two of them always include another team.
     bool any_other_than(std::int32_t team) const {
-        return std::any_of(values.begin(), values.end(), [&](std::int32_t t) { return t != team; });
+        return values.size() > 1 || (values.size() == 1 && values[0] != team);
     }
 };
 
