@@ -83,17 +83,19 @@ float advance(Wave& wave, SampleMemo& memo) {
     return current - previous;
 }
 
+// Bodies and waves are changed where they are stored: every shot weaves, so
+// late in the level copying them out and back is much of a pass.
 template <class Wave, class Apply>
 void wave_system(World& world, Apply apply) {
     static SampleMemo memo;
     memo.start_run();
+    ComponentStorage<Body>& bodies = world.storage<Body>();
+    ComponentStorage<Wave>& waves = world.storage<Wave>();
     world.select<Wave>().for_each([&](Entity e) {
-        std::optional<Body> body = world.get<Body>(e);
-        if (!body) return;  // content always pairs a wave with a Body; never dereference nothing
-        Wave wave = *world.get<Wave>(e);
-        apply(*body, advance(wave, memo));
-        world.insert(e, *body);
-        world.insert(e, wave);
+        if (!bodies.has(e)) return;  // content always pairs a wave with a Body; never dereference nothing
+        float delta = 0.0f;
+        waves.modify(e, [&](Wave& wave) { delta = advance(wave, memo); });
+        bodies.modify(e, [&](Body& body) { apply(body, delta); });
     });
 }
 
@@ -122,10 +124,11 @@ void stop_at_x_system(World& world) {
 }
 
 void motion_system(World& world) {
+    ComponentStorage<Body>& bodies = world.storage<Body>();
     world.select<Body>().for_each([&](Entity e) {
-        Body body = *world.get<Body>(e);
-        body.x = body.x + body.vx * frame_time;
-        body.y = body.y + body.vy * frame_time;
-        world.insert(e, body);
+        bodies.modify(e, [](Body& body) {
+            body.x = body.x + body.vx * frame_time;
+            body.y = body.y + body.vy * frame_time;
+        });
     });
 }
