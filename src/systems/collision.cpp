@@ -156,33 +156,47 @@ struct Teams {
     }
 };
 
-// Drops the participants that no other participant could act on or be acted
+// The participants that some other participant could act on, or be acted
 // on by. Whether a pair has an effect depends on the two alone, so the pairs
 // among those kept are the same. In the idle level, once the player is gone,
-// this leaves hardly anyone: every shot and ship left is of one team.
-void keep_effective(std::vector<Participant>& participants) {
-    bool collectors = false;
-    bool collectables = false;
+// this leaves hardly anyone: every shot and ship left is of one team. It is
+// decided on the membership bitsets, reading only the teams of shielded and
+// damaging participants, before any participant's box is made.
+Selection effective_participants(const World& world, const Selection& selected) {
+    const Selection collectors = intersect(selected, world.storage<PlayerControl>().membership());
+    const Selection collectables = intersect(selected, world.storage<Upgrade>().membership());
+    const Selection shielded = intersect(selected, world.storage<Shield>().membership());
+    const Selection damaging = intersect(selected, world.storage<Damage>().membership());
+    auto team_or = [&](Entity e, std::int32_t missing) {
+        const Team* team = world.peek<Team>(e);
+        return team ? team->team : missing;
+    };
     Teams victims;
     Teams damagers;
-    for (const Participant& p : participants) {
-        collectors = collectors || p.roles.collects;
-        collectables = collectables || p.roles.collectable;
-        if (p.roles.shielded) victims.add(p.roles.victim_team);
-        if (p.roles.damaging) damagers.add(p.roles.damager_team);
-    }
+    shielded.for_each([&](Entity e) { victims.add(team_or(e, -1)); });
+    damaging.for_each([&](Entity e) { damagers.add(team_or(e, -2)); });
+
     // A participant may count itself here, which only keeps it needlessly.
-    std::erase_if(participants, [&](const Participant& p) {
-        const Roles& r = p.roles;
-        return !((r.collects && collectables) || (r.collectable && collectors) ||
-                 (r.shielded && damagers.any_other_than(r.victim_team)) ||
-                 (r.damaging && victims.any_other_than(r.damager_team)));
-    });
+    Selection kept(selected.size());
+    if (collectables.count() > 0) collectors.for_each([&](Entity e) { kept.set(e, true); });
+    if (collectors.count() > 0) collectables.for_each([&](Entity e) { kept.set(e, true); });
+    if (!damagers.values.empty()) {
+        shielded.for_each([&](Entity e) {
+            if (damagers.any_other_than(team_or(e, -1))) kept.set(e, true);
+        });
+    }
+    if (!victims.values.empty()) {
+        damaging.for_each([&](Entity e) {
+            if (victims.any_other_than(team_or(e, -2))) kept.set(e, true);
+        });
+    }
+    return kept;
 }
 
-void collect_participants(const World& world, Grid& grid) {
-    const Selection selected = world.select<Body, CollisionRadius>();
-    grid.participants.reserve(selected.size());
+void collect_participants(const World& world, bool effective_only, Grid& grid) {
+    Selection selected = world.select<Body, CollisionRadius>();
+    if (effective_only) selected = effective_participants(world, selected);
+    grid.participants.reserve(selected.count());
     selected.for_each([&](Entity e) {
         Participant p;
         if (make_participant(e, *world.peek<Body>(e), world.peek<CollisionRadius>(e)->radius, p)) {
@@ -301,8 +315,7 @@ void pairs_of_cell(const Grid& grid, int k, bool effective_only, std::vector<Swe
 std::vector<ContactPair> contact_pairs(const World& world, bool effective_only) {
     const CellSize size{GetScreenWidth() / 10, GetScreenHeight() / 5};
     Grid grid;
-    collect_participants(world, grid);
-    if (effective_only) keep_effective(grid.participants);
+    collect_participants(world, effective_only, grid);
     place_in_cells(grid, size);
     list_members(grid);
     std::vector<ContactPair> pairs;
