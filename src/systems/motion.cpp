@@ -23,19 +23,17 @@ float wave_sample(float frequency, float amplitude, std::int32_t n) {
 
 // Late in the level thousands of shots from one volley weave with the same
 // frequency, amplitude and frame, so a run takes each distinct sample's sine
-// once; and this run's previous sample of a wave is the sample it took last
-// run, so samples are kept for one run more. The sample is a pure function
-// of its three inputs (keyed by their bits, so even NaNs and signed zeros
-// keep their own results); the table only saves work. Slots carry the number
-// of the run that last used them: starting a run retires the older ones
-// without touching the table.
+// once. The sample is a pure function of its three inputs (keyed by their
+// bits, so even NaNs and signed zeros keep their own results); the table
+// only saves work. Slots carry the number of the run that filled them, so
+// starting a run empties the table without touching it.
 class SampleMemo {
 public:
     void start_run() {
         if (++run_ != 0) return;
         // After 2^32 runs the numbers come round: forget everything once.
         slots_.assign(size, Slot{});
-        run_ = first_run;
+        run_ = 1;
     }
 
     float sample(float frequency, float amplitude, std::int32_t n) {
@@ -44,14 +42,11 @@ public:
         std::size_t i = slot_of(wave_key, n);
         for (std::size_t probes = 0; probes < max_probes; ++probes, i = (i + 1) & (size - 1)) {
             Slot& slot = slots_[i];
-            if (slot.run != run_ && slot.run != run_ - 1) {  // retired or never used
+            if (slot.run != run_) {
                 slot = Slot{wave_key, n, run_, wave_sample(frequency, amplitude, n)};
                 return slot.value;
             }
-            if (slot.wave_key == wave_key && slot.n == n) {
-                slot.run = run_;
-                return slot.value;
-            }
+            if (slot.wave_key == wave_key && slot.n == n) return slot.value;
         }
         return wave_sample(frequency, amplitude, n);  // crowded: compute without keeping
     }
@@ -75,10 +70,8 @@ private:
         return static_cast<std::size_t>(h) & (size - 1);
     }
 
-    // Unused slots carry run 0, which is neither a run nor the one before one.
-    static constexpr std::uint32_t first_run = 2;
     std::vector<Slot> slots_ = std::vector<Slot>(size);
-    std::uint32_t run_ = first_run - 1;
+    std::uint32_t run_ = 0;  // slots start at run 0, which no run uses
 };
 
 // Advances the wave by one frame and returns how far the position moves.
