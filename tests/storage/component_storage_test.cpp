@@ -73,3 +73,22 @@ TEST(ComponentStorage, MembershipCopyIsASnapshot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComponentStorage, ModifyChangesOnlyAPresentValueInPlace) {
+    ComponentStorage<int> s;
+    s.insert(2, 5);
+    int calls = 0;
+    auto add_one = [&](int& v) {
+        ++calls;
+        v += 1;
+    };
+    EXPECT_TRUE(s.modify(2, add_one));
+    EXPECT_EQ(s.get(2), 6);
+    for (Entity e : {Entity{-1}, Entity{0}, Entity{3}, Entity{100}}) EXPECT_FALSE(s.modify(e, add_one));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(s.length(), 3u) << "modify never grows the storage";
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "platform/headless.h"
+#include "storage/canonical_text.h"
+#include "systems/contact.h"
 
 namespace {
 
@@ -284,6 +286,82 @@ TEST(CollisionSystem, AnInfiniteRadiusReachesEveryCell) {
     collision_system(world);
     EXPECT_EQ(shield_of(world, far_ship), 90.0f);
     EXPECT_EQ(shield_of(world, near_ship), 90.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Everything a contact can change, in entity order.
+std::string contact_state(const World& world) {
+    std::string out;
+    for (Entity e = 0; e < world.next_entity; ++e) {
+        out += std::to_string(e) + " " + canonical_text(template_from_entity(world, e)) + "\n";
+    }
+    return out;
+}
+
+// A mixed crowd on which every contact rule has work: two players, power-ups,
+// ships and shots of both teams, team-less damagers and victims, and inert
+// circles that no rule involves.
+World mixed_crowd(std::mt19937& rng, int count) {
+    World world;
+    std::uniform_real_distribution<float> x_of(-100.0f, 1400.0f);
+    std::uniform_real_distribution<float> y_of(-100.0f, 850.0f);
+    std::uniform_int_distribution<int> kind(0, 6);
+    UpgradeBay bay{350.0f, 350.0f, {}, 0, nullptr};
+    for (int i = 0; i < count; ++i) {
+        const float x = x_of(rng);
+        const float y = y_of(rng);
+        switch (kind(rng)) {
+            case 0: add_ship(world, x, y, 20.0f, 0); break;
+            case 1: add_ship(world, x, y, 20.0f, 1); break;
+            case 2: add_shot(world, x, y, 0, 10.0f); break;
+            case 3: add_shot(world, x, y, 1, 2.0f); break;
+            case 4: {
+                const Entity e = add_circle(world, x, y, 20.0f);
+                world.insert(e, Upgrade{});
+                break;
+            }
+            case 5: {
+                const Entity e = add_circle(world, x, y, 12.0f);  // no team either way
+                if (i % 2 == 0) world.insert(e, Damage{3.0f});
+                else world.insert(e, Shield{});
+                break;
+            }
+            default: add_circle(world, x, y, 8.0f); break;
+        }
+    }
+    for (int p = 0; p < 2; ++p) {
+        const Entity player = add_ship(world, x_of(rng), y_of(rng), 60.0f, 0);
+        world.insert(player, PlayerControl{});
+        world.insert(player, bay);
+    }
+    return world;
+}
+
+TEST(CollisionSystem, SkippingPairsNoRuleActsOnChangesNothing) {
+    headless::set_screen_size(1300, 750);
+    std::mt19937 rng(777);
+    for (int round = 0; round < 20; ++round) {
+        World fast = mixed_crowd(rng, 300);
+        World every_pair = fast;
+
+        headless::clear_sounds();
+        collision_system(fast);
+        const std::vector<std::string> fast_sounds = headless::sounds_played();
+
+        headless::clear_sounds();
+        for (const ContactPair& pair : find_contact_pairs(every_pair)) {
+            resolve_contact(every_pair, pair.first, pair.second);
+            resolve_contact(every_pair, pair.second, pair.first);
+        }
+        removal_step(every_pair);
+
+        ASSERT_EQ(contact_state(fast), contact_state(every_pair)) << "round " << round;
+        ASSERT_EQ(fast.free_entities, every_pair.free_entities) << "round " << round;
+        ASSERT_EQ(fast_sounds, headless::sounds_played()) << "round " << round;
+    }
 }
 
 }  // namespace
