@@ -40,6 +40,9 @@ struct DrawCall {
 /// The draw calls made since the last BeginDrawing (or since the start).
 const std::vector<DrawCall>& draw_calls();
 void clear_draw_calls();
+/// Whether draw calls are recorded (on at start). A long run that never
+/// reads them turns recording off to keep it from costing time.
+void set_draw_recording(bool on);
 
 /// File names of the sounds played (source not 0) since the last clear_sounds.
 const std::vector<std::string>& sounds_played();

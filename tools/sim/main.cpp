@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "key_script.h"
+#include "platform/headless.h"
 #include "sim_options.h"
 #include "sim_run.h"
 
@@ -37,5 +38,8 @@ int main(int argc, char** argv) {
             return bad_input;
         }
     }
+    // Nothing in a simulator run reads the recorded draw calls; recording
+    // them would only add to the time the run measures.
+    headless::set_draw_recording(false);
     return sim::run_simulation(parsed.options, std::move(script.instructions));
 }

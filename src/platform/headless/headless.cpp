@@ -18,6 +18,7 @@ struct State {
     std::set<int> keys_now;
     std::set<int> keys_before;
     bool close = false;
+    bool record_draws = true;
     std::vector<headless::DrawCall> draws;
     std::vector<std::string> sounds;
     std::function<void(const std::string&)> listener;
@@ -30,6 +31,10 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+void record(const headless::DrawCall& call) {
+    if (state().record_draws) state().draws.push_back(call);
 }
 
 }  // namespace
@@ -51,6 +56,7 @@ void request_close(bool close) { state().close = close; }
 
 const std::vector<DrawCall>& draw_calls() { return state().draws; }
 void clear_draw_calls() { state().draws.clear(); }
+void set_draw_recording(bool on) { state().record_draws = on; }
 
 const std::vector<std::string>& sounds_played() { return state().sounds; }
 void clear_sounds() { state().sounds.clear(); }
@@ -83,21 +89,21 @@ void BeginDrawing() { state().draws.clear(); }
 void EndDrawing() {}
 
 void DrawFPS(int x, int y) {
-    state().draws.push_back({headless::DrawCall::Kind::fps, {}, {}, {x, y, 0, 0}, LIME});
+    record({headless::DrawCall::Kind::fps, {}, {}, {x, y, 0, 0}, LIME});
 }
 
 void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2, float, Color tint) {
     if (texture.id == 0) return;
-    state().draws.push_back({headless::DrawCall::Kind::texture, texture, source, dest, tint});
+    record({headless::DrawCall::Kind::texture, texture, source, dest, tint});
 }
 
 void DrawRectangle(int x, int y, int width, int height, Color color) {
-    state().draws.push_back(
+    record(
         {headless::DrawCall::Kind::rectangle, {}, {}, {x, y, width, height}, color});
 }
 
 void DrawRectangleLines(int x, int y, int width, int height, Color color) {
-    state().draws.push_back(
+    record(
         {headless::DrawCall::Kind::rectangle_lines, {}, {}, {x, y, width, height}, color});
 }
 

@@ -41,6 +41,17 @@ TEST(HeadlessDrawing, RecordsTheCallsOfOneFrame) {
     EXPECT_TRUE(headless::draw_calls().empty()) << "each frame starts with an empty record";
 }
 
+TEST(HeadlessDrawing, RecordsNothingWhileRecordingIsOff) {
+    BeginDrawing();
+    headless::set_draw_recording(false);
+    DrawFPS(3, 3);
+    DrawRectangle(1, 2, 3, 4, WHITE);
+    headless::set_draw_recording(true);
+    EXPECT_TRUE(headless::draw_calls().empty());
+    DrawRectangleLines(1, 2, 3, 4, WHITE);
+    EXPECT_EQ(headless::draw_calls().size(), 1u);
+}
+
 TEST(HeadlessWindow, ScreenSizeAndCloseAreWhatTheCallerSet) {
     InitWindow(1300, 750, "Kestrix");
     EXPECT_EQ(GetScreenWidth(), 1300);
