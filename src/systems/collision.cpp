@@ -76,8 +76,8 @@ Roles roles_of(const World& world, Entity e) {
     r.shielded = world.has<Shield>(e);
     r.damaging = world.has<Damage>(e);
     const Team* team = world.peek<Team>(e);
-    r.victim_team = team ? team->team : -1;
-    r.damager_team = team ? team->team : -2;
+    r.victim_team = team ? team->team : victim_without_team;
+    r.damager_team = team ? team->team : damager_without_team;
     return r;
 }
 

@@ -1,24 +1,16 @@
 #include "systems/contact.h"
 
-#include <cmath>
+#include "systems/rates.h"
 
 namespace {
-
-constexpr float slowdown_per_pending = 0.6f;
-// Entities without a Team: a victim counts as one team, a damager as another,
-// so a team-less damager hurts everyone and a team-less victim is hurt by all.
-constexpr std::int32_t victim_without_team = -1;
-constexpr std::int32_t damager_without_team = -2;
 
 void pick_up(World& world, Entity collector, Entity power_up) {
     std::optional<UpgradeBay> bay = world.get<UpgradeBay>(collector);
     if (!bay) return;  // every collector carries a bay; nothing to fill otherwise
     const std::optional<Upgrade> upgrade = world.get<Upgrade>(power_up);
 
-    const float exponent = static_cast<float>(bay->pending.size()) + 1.0f;
-    const float factor = static_cast<float>(
-        std::pow(static_cast<double>(slowdown_per_pending), static_cast<double>(exponent)));
-    bay->speed = bay->base_speed * factor;
+    // After this pick-up the list is one longer: speed is 0.6 to its new length.
+    bay->speed = slowed_speed(bay->base_speed, bay->pending.size());
     bay->pending.push_back(template_from_entity(world, power_up));
     play_sound(upgrade->pickup_sound);
     world.kill_list.push_back(power_up);

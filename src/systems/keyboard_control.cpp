@@ -1,10 +1,10 @@
 #include "systems/keyboard_control.h"
 
 #include "platform/platform.h"
+#include "systems/rates.h"
 
 namespace {
 
-constexpr float frame_time = 0.016666668f;
 constexpr float top_margin = 40.0f;
 constexpr float bottom_margin = 40.0f;
 constexpr float left_margin = 50.0f;

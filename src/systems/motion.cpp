@@ -7,9 +7,9 @@
 #include <vector>
 #include <optional>
 
-namespace {
+#include "systems/rates.h"
 
-constexpr float frame_time = 0.016666668f;
+namespace {
 
 // Sine of a single-precision argument taken in double precision and narrowed
 // back, so results match the game's reference arithmetic bit for bit.

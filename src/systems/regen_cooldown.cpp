@@ -1,10 +1,6 @@
 #include "systems/regen_cooldown.h"
 
-namespace {
-
-constexpr float frame_time = 0.016666668f;
-
-}  // namespace
+#include "systems/rates.h"
 
 void shield_regen_system(World& world) {
     world.select<Shield>().for_each([&](Entity e) {

@@ -1,21 +1,13 @@
 #include "systems/upgrade_install.h"
 
-#include <cmath>
 #include <memory>
 #include <optional>
+
+#include "systems/rates.h"
 
 namespace {
 
 constexpr std::int32_t frames_per_install = 120;
-constexpr float slowdown_per_pending = 0.6f;
-
-// Speed with n upgrades still pending while the ship holds fire. The power is
-// taken in double precision of single-precision inputs and narrowed back.
-float holding_speed(float base_speed, std::size_t n) {
-    const float exponent = static_cast<float>(n) + 1.0f;
-    const double factor = std::pow(static_cast<double>(slowdown_per_pending), static_cast<double>(exponent));
-    return base_speed * static_cast<float>(factor);
-}
 
 // A new shared projectile template with its damage scaled. The old template
 // is shared with projectiles already spawned from it and must stay as it is.
@@ -69,7 +61,7 @@ void upgrade_install_system(World& world) {
             install(world, e, first);
             bay.pending.erase(bay.pending.begin());
         }
-        bay.speed = holding_speed(bay.base_speed, bay.pending.size());
+        bay.speed = slowed_speed(bay.base_speed, bay.pending.size());
         world.insert(e, std::move(bay));
     });
 }
