@@ -20,15 +20,8 @@ constexpr float install_frames = 120.0f;
 constexpr Color shield_colour{50, 50, 255, 255};
 constexpr Color progress_colour{200, 200, 200, 255};
 
-std::optional<Entity> first_of(const Selection& selection) {
-    for (std::size_t i = 0; i < selection.size(); ++i) {
-        if (selection[i]) return static_cast<Entity>(i);
-    }
-    return std::nullopt;
-}
-
 const UpgradeBay* player_bay(const World& world) {
-    const std::optional<Entity> player = first_of(world.select<PlayerControl>());
+    const std::optional<Entity> player = world.select<PlayerControl>().first();
     return player ? world.peek<UpgradeBay>(*player) : nullptr;
 }
 
@@ -59,7 +52,7 @@ void draw_upgrade_icons(World& world) {
 }  // namespace
 
 float player_shield_fraction(const World& world) {
-    const std::optional<Entity> player = first_of(world.select<PlayerControl, Shield>());
+    const std::optional<Entity> player = world.select<PlayerControl, Shield>().first();
     if (!player) return 1.0f;
     const Shield* shield = world.peek<Shield>(*player);
     return shield->current / shield->max;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "storage/entity.h"
@@ -38,6 +39,14 @@ public:
         std::size_t n = 0;
         for (std::uint64_t w : words_) n += static_cast<std::size_t>(std::popcount(w));
         return n;
+    }
+
+    /// The lowest selected number, or nothing when none is selected.
+    std::optional<Entity> first() const {
+        for (std::size_t w = 0; w < words_.size(); ++w) {
+            if (words_[w] != 0) return static_cast<Entity>(w * 64 + std::countr_zero(words_[w]));
+        }
+        return std::nullopt;
     }
 
     /// Calls f(Entity) for every selected number, in increasing order.

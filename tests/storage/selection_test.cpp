@@ -37,4 +37,13 @@ TEST(Selection, VisitsInIncreasingOrderAcrossWords) {
     EXPECT_EQ(members(s), (std::vector<Entity>{3, 63, 64, 128, 199}));
 }
 
+TEST(Selection, FirstIsTheLowestMemberAcrossWords) {
+    EXPECT_EQ(Selection().first(), std::nullopt);
+    EXPECT_EQ(Selection(130).first(), std::nullopt);
+    Selection s(200);
+    s.set(150, true);
+    s.set(70, true);
+    EXPECT_EQ(s.first(), 70);
+}
+
 }  // namespace
