@@ -41,6 +41,11 @@ public:
         return n;
     }
 
+    /// The flags as words of 64: bit b of word w is number 64 w + b. For
+    /// checks that compare whole sets a word at a time.
+    std::size_t word_count() const { return words_.size(); }
+    std::uint64_t word(std::size_t w) const { return w < words_.size() ? words_[w] : 0; }
+
     /// The lowest selected number, or nothing when none is selected.
     std::optional<Entity> first() const {
         for (std::size_t w = 0; w < words_.size(); ++w) {

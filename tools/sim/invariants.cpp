@@ -1,6 +1,8 @@
 #include "invariants.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace sim {
@@ -13,6 +15,15 @@ constexpr std::array<const char*, 19> component_names = {
     "Weapon",  "Firing",        "VerticalWave",    "HorizontalWave", "Team",
     "HoldingFire", "DeathEffect", "StopAtX",       "Countdown"};
 
+// The lowest number in both sets, or nothing.
+std::optional<std::size_t> first_of_both(const Selection& a, const Selection& b) {
+    for (std::size_t w = 0; w < a.word_count(); ++w) {
+        const std::uint64_t both = a.word(w) & b.word(w);
+        if (both != 0) return w * 64 + static_cast<std::size_t>(std::countr_zero(both));
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> check_kill_list(const World& world) {
     if (world.kill_list.empty()) return std::nullopt;
     return "the kill list holds " + std::to_string(world.kill_list.size()) +
@@ -20,25 +31,24 @@ std::optional<std::string> check_kill_list(const World& world) {
 }
 
 std::optional<std::string> check_free_entities(const World& world) {
-    std::vector<bool> seen(static_cast<std::size_t>(std::max<Entity>(world.next_entity, 0)), false);
+    Selection free(static_cast<std::size_t>(std::max<Entity>(world.next_entity, 0)));
     for (Entity e : world.free_entities) {
         if (e < 0 || e >= world.next_entity) {
             return "free entity " + std::to_string(e) + " is not below next_entity " +
                    std::to_string(world.next_entity);
         }
-        if (seen[static_cast<std::size_t>(e)]) return "free entity " + std::to_string(e) + " is listed twice";
-        seen[static_cast<std::size_t>(e)] = true;
+        if (free[static_cast<std::size_t>(e)]) return "free entity " + std::to_string(e) + " is listed twice";
+        free.set(static_cast<std::size_t>(e), true);
     }
+    // Against each storage's flags a word at a time: the free list can run to
+    // thousands of numbers.
     std::optional<std::string> problem;
     std::size_t index = 0;
     for_each_component_type([&]<class T>() {
         const char* name = component_names[index++];
         if (problem) return;
-        for (Entity e : world.free_entities) {
-            if (world.has<T>(e)) {
-                problem = "free entity " + std::to_string(e) + " holds a " + name;
-                return;
-            }
+        if (auto e = first_of_both(free, world.storage<T>().membership())) {
+            problem = "free entity " + std::to_string(*e) + " holds a " + name;
         }
     });
     return problem;
@@ -57,15 +67,15 @@ std::optional<std::string> check_storages(const World& world) {
 // The motion and death systems take a Body for granted on these.
 template <class T>
 std::optional<std::string> check_needs_body(const World& world, const char* name) {
-    std::optional<std::string> problem;
-    const Selection holders = world.select<T>();
-    for (std::size_t i = 0; i < holders.size() && !problem; ++i) {
-        const auto e = static_cast<Entity>(i);
-        if (holders[i] && !world.has<Body>(e)) {
-            problem = "entity " + std::to_string(e) + " has a " + name + " but no Body";
-        }
+    const Selection& holders = world.storage<T>().membership();
+    const Selection& bodies = world.storage<Body>().membership();
+    for (std::size_t w = 0; w < holders.word_count(); ++w) {
+        const std::uint64_t without_body = holders.word(w) & ~bodies.word(w);
+        if (without_body == 0) continue;
+        const std::size_t e = w * 64 + static_cast<std::size_t>(std::countr_zero(without_body));
+        return "entity " + std::to_string(e) + " has a " + name + " but no Body";
     }
-    return problem;
+    return std::nullopt;
 }
 
 }  // namespace

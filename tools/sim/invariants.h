@@ -2,6 +2,9 @@
 // The entity store's invariants, checked by kestrix-sim --check after every
 // update and every draw.
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,13 +29,22 @@ std::optional<std::string> check_storage_flags(std::string_view name, const Stor
         return std::string(name) + " storage has " + std::to_string(flags.size()) +
                " presence flags but " + std::to_string(storage.length()) + " value slots";
     }
-    for (std::size_t i = 0; i < storage.length(); ++i) {
-        const bool has_value = storage.peek(static_cast<Entity>(i)) != nullptr;
-        if (flags[i] != has_value) {
-            return std::string(name) + " storage slot " + std::to_string(i) +
-                   (has_value ? " holds a value but is flagged absent"
-                              : " is flagged present but holds no value");
+    // A word of 64 slots at a time: the check runs after every update and
+    // every draw, over every slot of every storage.
+    for (std::size_t w = 0; w * 64 < storage.length(); ++w) {
+        std::uint64_t present = 0;
+        const std::size_t end = std::min<std::size_t>(64, storage.length() - w * 64);
+        for (std::size_t b = 0; b < end; ++b) {
+            const auto e = static_cast<Entity>(w * 64 + b);
+            present |= std::uint64_t{storage.peek(e) != nullptr} << b;
         }
+        const std::uint64_t wrong = present ^ flags.word(w);
+        if (wrong == 0) continue;
+        const std::uint64_t i = w * 64 + static_cast<std::uint64_t>(std::countr_zero(wrong));
+        const bool has_value = ((present >> std::countr_zero(wrong)) & 1u) != 0;
+        return std::string(name) + " storage slot " + std::to_string(i) +
+               (has_value ? " holds a value but is flagged absent"
+                          : " is flagged present but holds no value");
     }
     return std::nullopt;
 }
