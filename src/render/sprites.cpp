@@ -2,17 +2,10 @@
 
 #include "platform/platform.h"
 
-void draw_sprites(World& world) {
-    world.select<Sprite, Body>().for_each([&](Entity e) { draw_sprite(world, e); });
-}
+namespace {
 
-void draw_sprite(World& world, Entity e) {
-    // peek, not get: late in the level thousands of sprites are drawn per
-    // frame, and a copy would touch the texture's reference count each time.
-    const Sprite* sprite = world.peek<Sprite>(e);
-    const Body* body = world.peek<Body>(e);
+void draw_at(const Sprite* sprite, const Body* body) {
     if (sprite == nullptr || body == nullptr || !sprite->texture) return;
-
     const Texture2D& texture = sprite->texture->texture;
     const std::int32_t w = texture.width;
     const std::int32_t h = texture.height;
@@ -24,3 +17,16 @@ void draw_sprite(World& world, Entity e) {
                          static_cast<std::int32_t>(body->y - static_cast<float>(h / 2)), w, h};
     DrawTexturePro(texture, source, dest, Vector2{0.0f, 0.0f}, 0.0f, WHITE);
 }
+
+}  // namespace
+
+void draw_sprites(World& world) {
+    // Late in the level thousands of sprites are drawn per frame: read them
+    // where they are stored (peek, not get, which would also touch the
+    // texture's reference count), with each storage looked up once.
+    const ComponentStorage<Sprite>& sprites = world.storage<Sprite>();
+    const ComponentStorage<Body>& bodies = world.storage<Body>();
+    world.select<Sprite, Body>().for_each([&](Entity e) { draw_at(sprites.peek(e), bodies.peek(e)); });
+}
+
+void draw_sprite(World& world, Entity e) { draw_at(world.peek<Sprite>(e), world.peek<Body>(e)); }

@@ -147,14 +147,46 @@ struct Grid {
 struct Teams {
     std::vector<std::int32_t> values;  ///< distinct; a handful at most
     void add(std::int32_t team) {
-        if (!values.empty() && values.back() == team) return;  // the usual case, cheaply
         if (std::find(values.begin(), values.end(), team) == values.end()) values.push_back(team);
     }
-    // The values are distinct, so two of them always include another team.
-    bool any_other_than(std::int32_t team) const {
-        return values.size() > 1 || (values.size() == 1 && values[0] != team);
-    }
+    bool has(std::int32_t team) const { return std::find(values.begin(), values.end(), team) != values.end(); }
 };
+
+std::int32_t team_or(const ComponentStorage<Team>& teams, Entity e, std::int32_t missing) {
+    const Team* team = teams.peek(e);
+    return team ? team->team : missing;
+}
+
+// The distinct teams of `members`, `missing` standing for those without one.
+Teams teams_of(const Selection& members, const ComponentStorage<Team>& teams, std::int32_t missing) {
+    Teams seen;
+    std::int32_t last = 0;
+    members.for_each([&](Entity e) {
+        const std::int32_t team = team_or(teams, e, missing);
+        // Neighbours nearly always share a team: skip the search for them.
+        if (!seen.values.empty() && team == last) return;
+        seen.add(team);
+        last = team;
+    });
+    return seen;
+}
+
+// Keeps the members of `side` (of teams `side_teams`) that a participant of
+// the opposite role, of teams `others`, would act on: those of another team.
+// Whole sets are decided at once where the teams allow it.
+void keep_across(const Selection& side, const Teams& side_teams, std::int32_t missing, const Teams& others,
+                 const ComponentStorage<Team>& teams, Selection& kept) {
+    if (others.values.empty()) return;
+    if (others.values.size() > 1 || !side_teams.has(others.values[0])) {
+        kept = unite(std::move(kept), side);
+        return;
+    }
+    const std::int32_t other = others.values[0];
+    if (side_teams.values.size() == 1) return;  // all of that one team
+    side.for_each([&](Entity e) {
+        if (team_or(teams, e, missing) != other) kept.set(static_cast<std::size_t>(e), true);
+    });
+}
 
 // The participants that some other participant could act on, or be acted
 // on by. Whether a pair has an effect depends on the two alone, so the pairs
@@ -167,29 +199,16 @@ Selection effective_participants(const World& world, const Selection& selected) 
     const Selection collectables = intersect(selected, world.storage<Upgrade>().membership());
     const Selection shielded = intersect(selected, world.storage<Shield>().membership());
     const Selection damaging = intersect(selected, world.storage<Damage>().membership());
-    auto team_or = [&](Entity e, std::int32_t missing) {
-        const Team* team = world.peek<Team>(e);
-        return team ? team->team : missing;
-    };
-    Teams victims;
-    Teams damagers;
-    shielded.for_each([&](Entity e) { victims.add(team_or(e, -1)); });
-    damaging.for_each([&](Entity e) { damagers.add(team_or(e, -2)); });
+    const ComponentStorage<Team>& teams = world.storage<Team>();
+    const Teams victims = teams_of(shielded, teams, victim_without_team);
+    const Teams damagers = teams_of(damaging, teams, damager_without_team);
 
     // A participant may count itself here, which only keeps it needlessly.
     Selection kept(selected.size());
-    if (collectables.count() > 0) collectors.for_each([&](Entity e) { kept.set(e, true); });
-    if (collectors.count() > 0) collectables.for_each([&](Entity e) { kept.set(e, true); });
-    if (!damagers.values.empty()) {
-        shielded.for_each([&](Entity e) {
-            if (damagers.any_other_than(team_or(e, -1))) kept.set(e, true);
-        });
-    }
-    if (!victims.values.empty()) {
-        damaging.for_each([&](Entity e) {
-            if (victims.any_other_than(team_or(e, -2))) kept.set(e, true);
-        });
-    }
+    if (collectables.first()) kept = unite(std::move(kept), collectors);
+    if (collectors.first()) kept = unite(std::move(kept), collectables);
+    keep_across(shielded, victims, victim_without_team, damagers, teams, kept);
+    keep_across(damaging, damagers, damager_without_team, victims, teams, kept);
     return kept;
 }
 

@@ -1,7 +1,5 @@
 #include "systems/cull.h"
 
-#include <cstddef>
-
 #include "platform/platform.h"
 
 namespace {
@@ -9,24 +7,25 @@ namespace {
 constexpr float left_edge = -80.0f;
 constexpr float right_overshoot = 120.0f;
 
+// Condemns the marked entities with a Body whose x is `beyond` the edge.
+// The removal step sorts the condemned, so the two sides may come in turn.
+template <class Marker, class Beyond>
+void cull_beyond(World& world, Beyond beyond) {
+    const ComponentStorage<Body>& bodies = world.storage<Body>();
+    world.select<Marker, Body>().for_each([&](Entity e) {
+        if (beyond(bodies.peek(e)->x)) world.kill_list.push_back(e);
+    });
+}
+
 }  // namespace
 
 void cull_system(World& world) {
-    const Selection markers =
-        unite(world.storage<CullLeft>().membership_copy(), world.storage<CullRight>().membership());
-    const Selection selection = intersect(world.storage<Body>().membership_copy(), markers);
     // The screen cannot change while the system runs: read it once, not once
     // for each of thousands of shots.
     const float right_edge = static_cast<float>(GetScreenWidth()) + right_overshoot;
-    const Selection& left_culled = world.storage<CullLeft>().membership();
-    const Selection& right_culled = world.storage<CullRight>().membership();
-    selection.for_each([&](Entity e) {
-        const float x = world.peek<Body>(e)->x;
-        const auto i = static_cast<std::size_t>(e);
-        // Written so that a NaN position compares false and is never culled.
-        if (left_culled[i] && left_edge > x) world.kill_list.push_back(e);
-        if (right_culled[i] && x > right_edge) world.kill_list.push_back(e);
-    });
+    // Written so that a NaN position compares false and is never culled.
+    cull_beyond<CullLeft>(world, [](float x) { return left_edge > x; });
+    cull_beyond<CullRight>(world, [&](float x) { return x > right_edge; });
     // Culled entities must be gone before collisions are looked for.
     removal_step(world);
 }

@@ -51,8 +51,10 @@ std::vector<float> spread_angles(float spread, std::int32_t count) {
 
 void firing_system(World& world) {
     world.select<Weapon, Firing, Body>().for_each([&](Entity e) {
+        // Most weapons are cooling down: look before copying one, whose
+        // shared handles would be counted up and down for nothing.
+        if (world.peek<Weapon>(e)->cooldown > 0) return;
         std::optional<Weapon> weapon = world.get<Weapon>(e);
-        if (weapon->cooldown > 0) return;
         fire_volley(world, *weapon, *world.get<Body>(e));
         world.insert(e, std::move(*weapon));
     });

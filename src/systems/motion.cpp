@@ -21,80 +21,80 @@ float wave_sample(float frequency, float amplitude, std::int32_t n) {
     return amplitude * narrow_sin(((3.14f * frequency) * static_cast<float>(n)) / 60.0f);
 }
 
-// Late in the level thousands of shots from one volley weave with the same
-// frequency, amplitude and frame, so a run takes each distinct sample's sine
-// once. The sample is a pure function of its three inputs (keyed by their
-// bits, so even NaNs and signed zeros keep their own results); the table
-// only saves work. Slots carry the number of the run that filled them, so
-// starting a run empties the table without touching it.
-class SampleMemo {
-public:
-    void start_run() {
-        if (++run_ != 0) return;
-        // After 2^32 runs the numbers come round: forget everything once.
-        slots_.assign(size, Slot{});
-        run_ = 1;
-    }
+// A sample together with the inputs it was taken for, keyed by their bits so
+// that even NaNs and signed zeros keep their own results. A sample is a pure
+// function of its inputs, so a kept one is right wherever and whenever it is
+// found: caches of them need no emptying between runs or worlds.
+struct KeptSample {
+    std::uint64_t wave_key = 0;
+    std::int32_t n = 0;
+    float value = wave_sample(0.0f, 0.0f, 0);  // so that a fresh entry is a true one
 
-    float sample(float frequency, float amplitude, std::int32_t n) {
-        const std::uint64_t wave_key = std::uint64_t{std::bit_cast<std::uint32_t>(frequency)} << 32 |
-                                       std::bit_cast<std::uint32_t>(amplitude);
-        std::size_t i = slot_of(wave_key, n);
-        for (std::size_t probes = 0; probes < max_probes; ++probes, i = (i + 1) & (size - 1)) {
-            Slot& slot = slots_[i];
-            if (slot.run != run_) {
-                slot = Slot{wave_key, n, run_, wave_sample(frequency, amplitude, n)};
-                return slot.value;
-            }
-            if (slot.wave_key == wave_key && slot.n == n) return slot.value;
-        }
-        return wave_sample(frequency, amplitude, n);  // crowded: compute without keeping
+    static std::uint64_t key_of(float frequency, float amplitude) {
+        return std::uint64_t{std::bit_cast<std::uint32_t>(frequency)} << 32 |
+               std::bit_cast<std::uint32_t>(amplitude);
+    }
+};
+
+// Each update a wave needs its sample at the frame before, which it took as
+// its current sample in the update before; and late in the level thousands of
+// shots from one volley weave with the same frequency, amplitude and frame.
+// So each wave keeps its last sample (by entity number), and current samples
+// go through a table shared by all waves, where a clash simply replaces the
+// entry. Ships weave with frequencies of their own and miss the table; they
+// then take one sine an update instead of two.
+class SampleCache {
+public:
+    float advance(Entity e, float frequency, float amplitude, std::int32_t n) {
+        const std::uint64_t key = KeptSample::key_of(frequency, amplitude);
+        const auto i = static_cast<std::size_t>(e);
+        if (i >= by_entity_.size()) by_entity_.resize(i + 1);
+        KeptSample& own = by_entity_[i];
+        const float previous = own.wave_key == key && own.n == n - 1
+                                   ? own.value
+                                   : shared(key, frequency, amplitude, n - 1);
+        const float current = shared(key, frequency, amplitude, n);
+        own = KeptSample{key, n, current};
+        return current - previous;
     }
 
 private:
-    static constexpr std::size_t size = 8192;  // a power of two
-    static constexpr std::size_t max_probes = 16;
+    static constexpr std::size_t table_bits = 12;
 
-    struct Slot {
-        std::uint64_t wave_key = 0;
-        std::int32_t n = 0;
-        std::uint32_t run = 0;
-        float value = 0.0f;
-    };
-
-    static std::size_t slot_of(std::uint64_t wave_key, std::int32_t n) {
-        std::uint64_t h = wave_key ^ (std::uint64_t{static_cast<std::uint32_t>(n)} * 0x9e3779b97f4a7c15u);
-        h ^= h >> 29;
-        h *= 0xbf58476d1ce4e5b9u;
-        h ^= h >> 32;
-        return static_cast<std::size_t>(h) & (size - 1);
+    float shared(std::uint64_t key, float frequency, float amplitude, std::int32_t n) {
+        KeptSample& slot = table_[slot_of(key, n)];
+        if (slot.wave_key != key || slot.n != n) slot = KeptSample{key, n, wave_sample(frequency, amplitude, n)};
+        return slot.value;
     }
 
-    std::vector<Slot> slots_ = std::vector<Slot>(size);
-    std::uint32_t run_ = 0;  // slots start at run 0, which no run uses
+    static std::size_t slot_of(std::uint64_t key, std::int32_t n) {
+        const std::uint64_t h = (key ^ (std::uint64_t{static_cast<std::uint32_t>(n)} << 17)) * 0x9e3779b97f4a7c15u;
+        return static_cast<std::size_t>(h >> (64 - table_bits));
+    }
+
+    std::vector<KeptSample> by_entity_;
+    std::vector<KeptSample> table_ = std::vector<KeptSample>(std::size_t{1} << table_bits);
 };
 
 // Advances the wave by one frame and returns how far the position moves.
 template <class Wave>
-float advance(Wave& wave, SampleMemo& memo) {
-    const float previous = memo.sample(wave.frequency, wave.amplitude, wave.frame - 1);
-    const float current = memo.sample(wave.frequency, wave.amplitude, wave.frame);
+float advance(Entity e, Wave& wave, SampleCache& cache) {
+    const float delta = cache.advance(e, wave.frequency, wave.amplitude, wave.frame);
     wave.frame = wave.frame + 1;
-    return current - previous;
+    return delta;
 }
 
 // Bodies and waves are changed where they are stored: every shot weaves, so
 // late in the level copying them out and back is much of a pass.
 template <class Wave, class Apply>
 void wave_system(World& world, Apply apply) {
-    static SampleMemo memo;
-    memo.start_run();
+    static SampleCache cache;
     ComponentStorage<Body>& bodies = world.storage<Body>();
     ComponentStorage<Wave>& waves = world.storage<Wave>();
-    world.select<Wave>().for_each([&](Entity e) {
-        if (!bodies.has(e)) return;  // content always pairs a wave with a Body; never dereference nothing
+    // Content always pairs a wave with a Body; one without is left alone.
+    world.select<Wave, Body>().for_each([&](Entity e) {
         float delta = 0.0f;
-        waves.modify(e, [&](Wave& wave) { delta = advance(wave, memo); });
+        waves.modify(e, [&](Wave& wave) { delta = advance(e, wave, cache); });
         bodies.modify(e, [&](Body& body) { apply(body, delta); });
     });
 }

@@ -3,12 +3,13 @@
 #include "systems/rates.h"
 
 void shield_regen_system(World& world) {
+    ComponentStorage<Shield>& shields = world.storage<Shield>();
     world.select<Shield>().for_each([&](Entity e) {
-        Shield shield = *world.get<Shield>(e);
-        const float candidate = shield.current + shield.regen * frame_time;
-        // Also pulls a current that lies above max back down to it.
-        shield.current = candidate > shield.max ? shield.max : candidate;
-        world.insert(e, shield);
+        shields.modify(e, [](Shield& shield) {
+            const float candidate = shield.current + shield.regen * frame_time;
+            // Also pulls a current that lies above max back down to it.
+            shield.current = candidate > shield.max ? shield.max : candidate;
+        });
     });
 }
 

@@ -93,7 +93,7 @@ void DrawFPS(int x, int y) {
 }
 
 void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2, float, Color tint) {
-    if (texture.id == 0) return;
+    if (texture.id == 0 || !state().record_draws) return;
     record({headless::DrawCall::Kind::texture, texture, source, dest, tint});
 }
 
