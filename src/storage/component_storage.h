@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     }
 
     bool has(Entity e) const { return in_range(e) && membership_[static_cast<std::size_t>(e)]; }
+
+    /// Every slot, holding a value or not, indexed by Entity: for checks
+    /// that walk the whole storage.
+    std::span<const std::optional<T>> slots() const { return values_; }
 
     Selection membership_copy() const { return membership_; }
     const Selection& membership() const { return membership_; }

@@ -29,15 +29,13 @@ std::optional<std::string> check_storage_flags(std::string_view name, const Stor
         return std::string(name) + " storage has " + std::to_string(flags.size()) +
                " presence flags but " + std::to_string(storage.length()) + " value slots";
     }
-    // A word of 64 slots at a time: the check runs after every update and
-    // every draw, over every slot of every storage.
-    for (std::size_t w = 0; w * 64 < storage.length(); ++w) {
+    // A word of 64 slots at a time, straight from the slots: the check runs
+    // after every update and every draw, over every slot of every storage.
+    const auto slots = storage.slots();
+    for (std::size_t w = 0; w * 64 < slots.size(); ++w) {
         std::uint64_t present = 0;
-        const std::size_t end = std::min<std::size_t>(64, storage.length() - w * 64);
-        for (std::size_t b = 0; b < end; ++b) {
-            const auto e = static_cast<Entity>(w * 64 + b);
-            present |= std::uint64_t{storage.peek(e) != nullptr} << b;
-        }
+        const std::size_t end = std::min<std::size_t>(64, slots.size() - w * 64);
+        for (std::size_t b = 0; b < end; ++b) present |= std::uint64_t{slots[w * 64 + b].has_value()} << b;
         const std::uint64_t wrong = present ^ flags.word(w);
         if (wrong == 0) continue;
         const std::uint64_t i = w * 64 + static_cast<std::uint64_t>(std::countr_zero(wrong));

@@ -1,6 +1,7 @@
 #include "invariants.h"
 
 #include <functional>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -63,10 +64,7 @@ struct BrokenStorage {
 
     const Selection& membership() const { return flags; }
     std::size_t length() const { return values.size(); }
-    const int* peek(Entity e) const {
-        const auto& v = values[static_cast<std::size_t>(e)];
-        return v ? &*v : nullptr;
-    }
+    std::span<const std::optional<int>> slots() const { return values; }
 };
 
 TEST(CheckStorageFlags, CatchesLengthAndSlotDisagreement) {
