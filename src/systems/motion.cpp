@@ -50,16 +50,31 @@ public:
         const auto i = static_cast<std::size_t>(e);
         if (i >= by_entity_.size()) by_entity_.resize(i + 1);
         KeptSample& own = by_entity_[i];
-        const float previous = own.wave_key == key && own.n == n - 1
-                                   ? own.value
-                                   : shared(key, frequency, amplitude, n - 1);
-        const float current = shared(key, frequency, amplitude, n);
-        own = KeptSample{key, n, current};
-        return current - previous;
+        KeptSample& current = table_[slot_of(key, n)];
+        // Nearly every shot: both samples kept. Small enough to be inlined
+        // into the loop over thousands of them.
+        if (own.wave_key == key && own.n == n - 1 && current.wave_key == key && current.n == n) [[likely]] {
+            const float delta = current.value - own.value;
+            own = current;
+            return delta;
+        }
+        return take_samples(own, current, key, frequency, amplitude, n);
     }
 
 private:
     static constexpr std::size_t table_bits = 12;
+
+    // The ships' way, each at a frequency of its own: out of line, so that
+    // the shots' way above stays small.
+    [[gnu::noinline]] float take_samples(KeptSample& own, KeptSample& current, std::uint64_t key, float frequency,
+                                         float amplitude, std::int32_t n) {
+        const float previous =
+            own.wave_key == key && own.n == n - 1 ? own.value : shared(key, frequency, amplitude, n - 1);
+        // Taking the previous sample may have reused the current one's entry.
+        if (current.wave_key != key || current.n != n) current = KeptSample{key, n, wave_sample(frequency, amplitude, n)};
+        own = current;
+        return current.value - previous;
+    }
 
     float shared(std::uint64_t key, float frequency, float amplitude, std::int32_t n) {
         KeptSample& slot = table_[slot_of(key, n)];
