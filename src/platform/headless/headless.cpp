@@ -18,7 +18,6 @@ struct State {
     std::set<int> keys_now;
     std::set<int> keys_before;
     bool close = false;
-    bool record_draws = true;
     std::vector<headless::DrawCall> draws;
     std::vector<std::string> sounds;
     std::function<void(const std::string&)> listener;
@@ -28,13 +27,18 @@ struct State {
     std::uint32_t next_sound_source = 1;
 };
 
+// Outside State: every sprite's draw reads it, and a plain bool is set before
+// any code runs, so reading it needs neither the guard of state()'s static
+// nor a call.
+bool record_draws = true;
+
 State& state() {
     static State s;
     return s;
 }
 
 void record(const headless::DrawCall& call) {
-    if (state().record_draws) state().draws.push_back(call);
+    if (record_draws) state().draws.push_back(call);
 }
 
 }  // namespace
@@ -56,7 +60,7 @@ void request_close(bool close) { state().close = close; }
 
 const std::vector<DrawCall>& draw_calls() { return state().draws; }
 void clear_draw_calls() { state().draws.clear(); }
-void set_draw_recording(bool on) { state().record_draws = on; }
+void set_draw_recording(bool on) { record_draws = on; }
 
 const std::vector<std::string>& sounds_played() { return state().sounds; }
 void clear_sounds() { state().sounds.clear(); }
@@ -93,7 +97,7 @@ void DrawFPS(int x, int y) {
 }
 
 void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2, float, Color tint) {
-    if (texture.id == 0 || !state().record_draws) return;
+    if (texture.id == 0 || !record_draws) return;
     record({headless::DrawCall::Kind::texture, texture, source, dest, tint});
 }
 
