@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "presence.h"
 #include "storage/world.h"
 
 namespace sim {
@@ -33,9 +34,8 @@ std::optional<std::string> check_storage_flags(std::string_view name, const Stor
     // after every update and every draw, over every slot of every storage.
     const auto slots = storage.slots();
     for (std::size_t w = 0; w * 64 < slots.size(); ++w) {
-        std::uint64_t present = 0;
         const std::size_t end = std::min<std::size_t>(64, slots.size() - w * 64);
-        for (std::size_t b = 0; b < end; ++b) present |= std::uint64_t{slots[w * 64 + b].has_value()} << b;
+        const std::uint64_t present = presence_word(slots.data() + w * 64, end);
         const std::uint64_t wrong = present ^ flags.word(w);
         if (wrong == 0) continue;
         const std::uint64_t i = w * 64 + static_cast<std::uint64_t>(std::countr_zero(wrong));

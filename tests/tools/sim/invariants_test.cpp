@@ -60,15 +60,15 @@ TEST(CheckInvariants, FindsEachPlantedViolation) {
 // storage never allows through its interface.
 struct BrokenStorage {
     Selection flags;
-    std::vector<std::optional<int>> values;
+    std::vector<std::optional<Team>> values;
 
     const Selection& membership() const { return flags; }
     std::size_t length() const { return values.size(); }
-    std::span<const std::optional<int>> slots() const { return values; }
+    std::span<const std::optional<Team>> slots() const { return values; }
 };
 
 TEST(CheckStorageFlags, CatchesLengthAndSlotDisagreement) {
-    BrokenStorage storage{Selection(3), {1, std::nullopt, 3}};
+    BrokenStorage storage{Selection(3), {Team{1}, std::nullopt, Team{3}}};
     storage.flags.set(0, true);
     storage.flags.set(2, true);
     EXPECT_EQ(sim::check_storage_flags("Team", storage), std::nullopt);
