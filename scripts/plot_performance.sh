@@ -29,7 +29,7 @@ awk -F, 'NR > 1 {
   live[block] = $2
 }
 END {
-  for (b = 0; b in n; b++) printf "%d %d %.2f %.2f\n", (b + 1) * 600, live[b], sum[b] / n[b] / 1000, top[b] / 1000
+  for (b = 0; b in n; b++) printf "%d %d %.4f %.4f\n", (b + 1) * 600, live[b], sum[b] / n[b] / 1000, top[b] / 1000
 }' "$csv" > "$csv.blocks"
 
 gnuplot <<GNUPLOT
