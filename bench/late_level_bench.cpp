@@ -8,7 +8,6 @@
 
 #include <random>
 
-#include "frame.h"
 #include "platform/headless.h"
 #include "render/sprites.h"
 #include "systems/collision.h"

@@ -75,9 +75,8 @@ Roles roles_of(const World& world, Entity e) {
     r.collectable = world.has<Upgrade>(e);
     r.shielded = world.has<Shield>(e);
     r.damaging = world.has<Damage>(e);
-    const Team* team = world.peek<Team>(e);
-    r.victim_team = team ? team->team : victim_without_team;
-    r.damager_team = team ? team->team : damager_without_team;
+    r.victim_team = team_or(world.storage<Team>(), e, victim_without_team);
+    r.damager_team = team_or(world.storage<Team>(), e, damager_without_team);
     return r;
 }
 
@@ -151,11 +150,6 @@ struct Teams {
     }
     bool has(std::int32_t team) const { return std::find(values.begin(), values.end(), team) != values.end(); }
 };
-
-std::int32_t team_or(const ComponentStorage<Team>& teams, Entity e, std::int32_t missing) {
-    const Team* team = teams.peek(e);
-    return team ? team->team : missing;
-}
 
 // The distinct teams of `members`, `missing` standing for those without one.
 Teams teams_of(const Selection& members, const ComponentStorage<Team>& teams, std::int32_t missing) {

@@ -18,11 +18,8 @@ void pick_up(World& world, Entity collector, Entity power_up) {
 }
 
 void hit(World& world, Entity victim, Entity damager) {
-    const std::int32_t victim_team = world.has<Team>(victim) ? world.peek<Team>(victim)->team
-                                                             : victim_without_team;
-    const std::int32_t damager_team = world.has<Team>(damager) ? world.peek<Team>(damager)->team
-                                                               : damager_without_team;
-    if (victim_team == damager_team) return;
+    const ComponentStorage<Team>& teams = world.storage<Team>();
+    if (team_or(teams, victim, victim_without_team) == team_or(teams, damager, damager_without_team)) return;
 
     Shield shield = *world.get<Shield>(victim);
     shield.current = shield.current - world.peek<Damage>(damager)->amount;

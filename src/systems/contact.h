@@ -9,4 +9,10 @@
 inline constexpr std::int32_t victim_without_team = -1;
 inline constexpr std::int32_t damager_without_team = -2;
 
+/// e's Team, or `missing` (one of the stand-ins above) when it has none.
+inline std::int32_t team_or(const ComponentStorage<Team>& teams, Entity e, std::int32_t missing) {
+    const Team* team = teams.peek(e);
+    return team ? team->team : missing;
+}
+
 void resolve_contact(World& world, Entity first, Entity second);

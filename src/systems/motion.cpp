@@ -58,7 +58,7 @@ public:
             own = current;
             return delta;
         }
-        return take_samples(own, current, key, frequency, amplitude, n);
+        return take_samples(own, key, frequency, amplitude, n);
     }
 
 private:
@@ -66,14 +66,13 @@ private:
 
     // The ships' way, each at a frequency of its own: out of line, so that
     // the shots' way above stays small.
-    [[gnu::noinline]] float take_samples(KeptSample& own, KeptSample& current, std::uint64_t key, float frequency,
-                                         float amplitude, std::int32_t n) {
+    [[gnu::noinline]] float take_samples(KeptSample& own, std::uint64_t key, float frequency, float amplitude,
+                                         std::int32_t n) {
         const float previous =
             own.wave_key == key && own.n == n - 1 ? own.value : shared(key, frequency, amplitude, n - 1);
-        // Taking the previous sample may have reused the current one's entry.
-        if (current.wave_key != key || current.n != n) current = KeptSample{key, n, wave_sample(frequency, amplitude, n)};
-        own = current;
-        return current.value - previous;
+        const float current = shared(key, frequency, amplitude, n);
+        own = KeptSample{key, n, current};
+        return current - previous;
     }
 
     float shared(std::uint64_t key, float frequency, float amplitude, std::int32_t n) {
