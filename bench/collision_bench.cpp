@@ -29,8 +29,8 @@ World late_level_screen(int participants) {
     // Hundreds of ships at most; everything else is shots and fragments.
     const int ships = std::min(participants / 10, 600);
     for (int i = 0; i < ships; ++i) {
-        const Entity e = add_circle(world, uniform(880.0f, 1000.0f), uniform(20.0f, 730.0f), 0.0f,
-                                    ship_radii[i % 3], 1);
+        const Entity e =
+            add_circle(world, uniform(880.0f, 1000.0f), uniform(20.0f, 730.0f), 0.0f, ship_radii[i % 3], 1);
         world.insert(e, Shield{}.set_current(30.0f));
     }
     for (int i = ships + 1; i < participants; ++i) {

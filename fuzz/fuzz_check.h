@@ -4,11 +4,10 @@
 
 #include <cstdio>
 
-#define KESTRIX_FUZZ_CHECK(condition, what)                                            \
-    do {                                                                               \
-        if (!(condition)) {                                                            \
-            std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", __FILE__, __LINE__, \
-                         what);                                                        \
-            __builtin_trap();                                                          \
-        }                                                                              \
+#define KESTRIX_FUZZ_CHECK(condition, what)                                                     \
+    do {                                                                                        \
+        if (!(condition)) {                                                                     \
+            std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", __FILE__, __LINE__, what); \
+            __builtin_trap();                                                                   \
+        }                                                                                       \
     } while (0)

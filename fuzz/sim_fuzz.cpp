@@ -63,7 +63,8 @@ std::string script_from_bytes(const std::uint8_t* data, std::size_t size) {
             text += at + "size " + std::to_string(width) + " " + std::to_string(1 + bytes.next() % 8) + "\n";
         } else {
             const unsigned width = 1 + bytes.next16() % 8000;
-            text += at + "size " + std::to_string(width) + " " + std::to_string(1 + bytes.next16() % 8000) + "\n";
+            text +=
+                at + "size " + std::to_string(width) + " " + std::to_string(1 + bytes.next16() % 8000) + "\n";
         }
     }
     return text;

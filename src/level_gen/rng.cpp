@@ -11,14 +11,32 @@ constexpr u64 golden_ratio = 0x9e3779b97f4a7c13ULL;
 
 void mix(std::array<u64, 8>& w) {
     auto& [a, b, c, d, e, f, g, h] = w;
-    a -= e; f ^= h >> 9;  h += a;
-    b -= f; g ^= a << 9;  a += b;
-    c -= g; h ^= b >> 23; b += c;
-    d -= h; a ^= c << 15; c += d;
-    e -= a; b ^= d >> 14; d += e;
-    f -= b; c ^= e << 20; e += f;
-    g -= c; d ^= f >> 17; f += g;
-    h -= d; e ^= g << 14; g += h;
+    // clang-format off: the eight rounds read best as a table
+    a -= e;
+    f ^= h >> 9;
+    h += a;
+    b -= f;
+    g ^= a << 9;
+    a += b;
+    c -= g;
+    h ^= b >> 23;
+    b += c;
+    d -= h;
+    a ^= c << 15;
+    c += d;
+    e -= a;
+    b ^= d >> 14;
+    d += e;
+    f -= b;
+    c ^= e << 20;
+    e += f;
+    g -= c;
+    d ^= f >> 17;
+    f += g;
+    h -= d;
+    e ^= g << 14;
+    g += h;
+    // clang-format on
 }
 
 // The memory word that bits 3..10 of x select.

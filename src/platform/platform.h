@@ -71,8 +71,8 @@ void BeginDrawing();
 /// rest of the frame time.
 void EndDrawing();
 void DrawFPS(int x, int y);
-void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin,
-                    float rotation, Color tint);
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                    Color tint);
 void DrawRectangle(int x, int y, int width, int height, Color color);
 void DrawRectangleLines(int x, int y, int width, int height, Color color);
 

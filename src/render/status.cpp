@@ -27,8 +27,8 @@ const UpgradeBay* player_bay(const World& world) {
 
 // A frame of the full size with a bar of `fraction` of it hanging from its top.
 void gauge(int top, float fraction, Color colour) {
-    DrawRectangle(column_x, top, gauge_width,
-                  static_cast<int>(fraction * static_cast<float>(gauge_height)), colour);
+    DrawRectangle(column_x, top, gauge_width, static_cast<int>(fraction * static_cast<float>(gauge_height)),
+                  colour);
     DrawRectangleLines(column_x, top, gauge_width, gauge_height, colour);
 }
 

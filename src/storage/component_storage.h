@@ -18,7 +18,8 @@ public:
     /// Makes e hold `value`; returns what e held before (maybe nothing).
     std::optional<T> insert(Entity e, T value) {
         const std::size_t i = static_cast<std::size_t>(e);
-        if (i >= values_.size()) [[unlikely]] grow_to(i + 1);
+        if (i >= values_.size()) [[unlikely]]
+            grow_to(i + 1);
         std::optional<T> previous = std::exchange(values_[i], std::optional<T>(std::move(value)));
         membership_.set(i, true);
         return previous;

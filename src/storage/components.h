@@ -95,8 +95,8 @@ struct Upgrade {
 };
 
 struct UpgradeBay {
-    float speed;       ///< current movement speed, pixels per second
-    float base_speed;  ///< speed with nothing pending
+    float speed;                          ///< current movement speed, pixels per second
+    float base_speed;                     ///< speed with nothing pending
     std::vector<EntityTemplate> pending;  ///< snapshots of collected power-ups, oldest first
     std::int32_t progress;                ///< updates spent installing pending's first element
     SoundHandle done_sound;
@@ -176,9 +176,9 @@ struct Countdown {
 template <class... Ts>
 struct TypeList {};
 
-using Catalogue = TypeList<Sprite, Body, CollisionRadius, PlayerControl, Damage, Shield, CullLeft,
-                           CullRight, Upgrade, UpgradeBay, Weapon, Firing, VerticalWave,
-                           HorizontalWave, Team, HoldingFire, DeathEffect, StopAtX, Countdown>;
+using Catalogue = TypeList<Sprite, Body, CollisionRadius, PlayerControl, Damage, Shield, CullLeft, CullRight,
+                           Upgrade, UpgradeBay, Weapon, Firing, VerticalWave, HorizontalWave, Team,
+                           HoldingFire, DeathEffect, StopAtX, Countdown>;
 
 /// std::tuple<Wrap<T>...> over the catalogue.
 template <template <class> class Wrap, class List = Catalogue>

@@ -81,9 +81,7 @@ public:
         return std::move(node.mapped());
     }
     std::size_t size() const { return entries_.size(); }
-    const std::unordered_map<std::uint64_t, std::vector<SpawnGroup>>& entries() const {
-        return entries_;
-    }
+    const std::unordered_map<std::uint64_t, std::vector<SpawnGroup>>& entries() const { return entries_; }
 
 private:
     std::unordered_map<std::uint64_t, std::vector<SpawnGroup>> entries_;

@@ -18,9 +18,7 @@ public:
     explicit Selection(std::size_t length) : words_((length + 63) / 64, 0), length_(length) {}
 
     std::size_t size() const { return length_; }
-    bool operator[](std::size_t i) const {
-        return i < length_ && ((words_[i / 64] >> (i % 64)) & 1u) != 0;
-    }
+    bool operator[](std::size_t i) const { return i < length_ && ((words_[i / 64] >> (i % 64)) & 1u) != 0; }
     void set(std::size_t i, bool value) {
         const std::uint64_t bit = std::uint64_t{1} << (i % 64);
         if (value) {

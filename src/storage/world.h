@@ -15,8 +15,8 @@ struct World {
     std::uint64_t frame_number = 0;  ///< the update to come spawns this frame's entry
     std::optional<SpawnSchedule> schedule;
     CatalogueTuple<ComponentStorage> storages;  ///< one per component type, catalogue order
-    std::vector<Entity> free_entities;  ///< released numbers, reused last first
-    std::vector<Entity> kill_list;      ///< condemned, deleted by the next removal step
+    std::vector<Entity> free_entities;          ///< released numbers, reused last first
+    std::vector<Entity> kill_list;              ///< condemned, deleted by the next removal step
 
     template <class T>
     ComponentStorage<T>& storage() {

@@ -46,10 +46,10 @@ constexpr double unbounded = std::numeric_limits<double>::infinity();
 // while the collision system runs: contacts only lower shields, fill bays and
 // condemn, and the condemned are removed after the last pair.
 struct Roles {
-    bool collects = false;     ///< PlayerControl: picks power-ups up
-    bool collectable = false;  ///< Upgrade
-    bool shielded = false;     ///< Shield: can be hit
-    bool damaging = false;     ///< Damage: can hit
+    bool collects = false;          ///< PlayerControl: picks power-ups up
+    bool collectable = false;       ///< Upgrade
+    bool shielded = false;          ///< Shield: can be hit
+    bool damaging = false;          ///< Damage: can hit
     std::int32_t victim_team = 0;   ///< its Team when hit (-1 without one)
     std::int32_t damager_team = 0;  ///< its Team when hitting (-2 without one)
 };
@@ -90,9 +90,7 @@ struct Span {
     int last;  ///< inclusive; empty when first > last
 };
 
-int cell_index(int column, int row) {
-    return (column - first_column) * row_count + (row - first_row);
-}
+int cell_index(int column, int row) { return (column - first_column) * row_count + (row - first_row); }
 
 Rectangle cell_rectangle(int column, int row, CellSize size) {
     return Rectangle{column * size.width, row * size.height, size.width, size.height};
@@ -135,9 +133,9 @@ bool make_participant(Entity e, const Body& body, float radius, Participant& out
 }
 
 struct Grid {
-    std::vector<Participant> participants;  ///< increasing Entity
-    std::vector<std::uint32_t> cells_start;  ///< participant i's cells: [start[i], start[i + 1])
-    std::vector<std::uint8_t> cells;         ///< cell indices, increasing per participant
+    std::vector<Participant> participants;     ///< increasing Entity
+    std::vector<std::uint32_t> cells_start;    ///< participant i's cells: [start[i], start[i + 1])
+    std::vector<std::uint8_t> cells;           ///< cell indices, increasing per participant
     std::vector<std::uint32_t> members_start;  ///< cell k's members: [start[k], start[k + 1])
     std::vector<std::uint32_t> members;        ///< participant indices, by box left edge per cell
 };
@@ -148,7 +146,9 @@ struct Teams {
     void add(std::int32_t team) {
         if (std::find(values.begin(), values.end(), team) == values.end()) values.push_back(team);
     }
-    bool has(std::int32_t team) const { return std::find(values.begin(), values.end(), team) != values.end(); }
+    bool has(std::int32_t team) const {
+        return std::find(values.begin(), values.end(), team) != values.end();
+    }
 };
 
 // The distinct teams of `members`, `missing` standing for those without one.
@@ -247,8 +247,7 @@ void place_in_cells(Grid& grid, CellSize size) {
 void list_members(Grid& grid) {
     std::vector<std::pair<double, std::uint32_t>> by_left(grid.participants.size());
     for (std::uint32_t i = 0; i < by_left.size(); ++i) by_left[i] = {grid.participants[i].left, i};
-    std::sort(by_left.begin(), by_left.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(by_left.begin(), by_left.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     grid.members_start.assign(cell_count + 1, 0);
     for (std::uint8_t k : grid.cells) ++grid.members_start[k + 1u];
@@ -307,7 +306,8 @@ void pairs_of_cell(const Grid& grid, int k, bool effective_only, std::vector<Swe
             const std::uint32_t b = std::max(p.participant, q.participant);
             const Participant& first = grid.participants[a];
             const Participant& second = grid.participants[b];
-            if (effective_only && !acts_on(first.roles, second.roles) && !acts_on(second.roles, first.roles)) {
+            if (effective_only && !acts_on(first.roles, second.roles) &&
+                !acts_on(second.roles, first.roles)) {
                 continue;
             }
             if (!CheckCollisionCircles(first.centre, first.radius, second.centre, second.radius)) continue;
@@ -317,8 +317,8 @@ void pairs_of_cell(const Grid& grid, int k, bool effective_only, std::vector<Swe
     }
     std::sort(found.begin(), found.end());
     for (const std::uint64_t key : found) {
-        out.push_back(ContactPair{grid.participants[key >> 32].entity,
-                                  grid.participants[key & 0xffffffffu].entity});
+        out.push_back(
+            ContactPair{grid.participants[key >> 32].entity, grid.participants[key & 0xffffffffu].entity});
     }
 }
 

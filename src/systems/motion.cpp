@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "systems/rates.h"
 
@@ -77,12 +77,14 @@ private:
 
     float shared(std::uint64_t key, float frequency, float amplitude, std::int32_t n) {
         KeptSample& slot = table_[slot_of(key, n)];
-        if (slot.wave_key != key || slot.n != n) slot = KeptSample{key, n, wave_sample(frequency, amplitude, n)};
+        if (slot.wave_key != key || slot.n != n)
+            slot = KeptSample{key, n, wave_sample(frequency, amplitude, n)};
         return slot.value;
     }
 
     static std::size_t slot_of(std::uint64_t key, std::int32_t n) {
-        const std::uint64_t h = (key ^ (std::uint64_t{static_cast<std::uint32_t>(n)} << 17)) * 0x9e3779b97f4a7c15u;
+        const std::uint64_t h =
+            (key ^ (std::uint64_t{static_cast<std::uint32_t>(n)} << 17)) * 0x9e3779b97f4a7c15u;
         return static_cast<std::size_t>(h >> (64 - table_bits));
     }
 

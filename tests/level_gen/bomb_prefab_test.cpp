@@ -17,8 +17,8 @@ const std::vector<EntityTemplate>& fragments(const EntityTemplate& bomb) {
 TEST(BombPrefab, BurstsIntoAFanAroundStraightLeft) {
     // Spread 240 and five fragments give -80, -40, 0, 40, 80 degrees.
     const float speeds[] = {100, 112.5f, 125, 137.5f, 150};
-    Isaac64 rng = scripted_rng({draw_for_unit(0.25), 0, 0, draw_for_unit(0.25), draw_for_unit(0.5),
-                                draw_for_unit(0.75), 0x7FFFFF});
+    Isaac64 rng = scripted_rng(
+        {draw_for_unit(0.25), 0, 0, draw_for_unit(0.25), draw_for_unit(0.5), draw_for_unit(0.75), 0x7FFFFF});
     const EntityTemplate bomb = bomb_prefab(rng);
     EXPECT_EQ(rng.remaining, 0u);
     ASSERT_EQ(fragments(bomb).size(), 5u);

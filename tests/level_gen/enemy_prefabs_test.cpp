@@ -50,8 +50,8 @@ TEST(EnemyPrefabs, EveryFieldTakesItsDrawInOrder) {
 
 TEST(EnemyPrefabs, FifthKindDrawsItsBombFirst) {
     // Bomb: spread 240, five fragments, their speeds; then the ship's two draws.
-    Isaac64 rng = scripted_rng({draw_for_unit(0.25), 0, 0, 0, 0, 0, 0, draw_for_unit(1 / 16.0),
-                                draw_for_unit(2 / 16.0)});
+    Isaac64 rng = scripted_rng(
+        {draw_for_unit(0.25), 0, 0, 0, 0, 0, 0, draw_for_unit(1 / 16.0), draw_for_unit(2 / 16.0)});
     EntityTemplate ship = enemy5_prefab(1450.0f, 300.0f, rng);
     EXPECT_EQ(rng.remaining, 0u);
 

@@ -13,8 +13,8 @@ namespace {
 std::string sprite_of(const EntityTemplate& t) { return t.slot<Sprite>()->texture->file; }
 
 bool is_power_up(const EntityTemplate& t) {
-    static const std::set<std::string> power_ups = {"damage-up.png", "shield-regen.png",
-                                                    "shield-up.png", "fire-rate-up.png"};
+    static const std::set<std::string> power_ups = {"damage-up.png", "shield-regen.png", "shield-up.png",
+                                                    "fire-rate-up.png"};
     return power_ups.contains(sprite_of(t));
 }
 
@@ -74,7 +74,7 @@ TEST_F(Level, LaterWavesHoldTheSameSixInOrder) {
 // Ships enter beyond the right edge in their kind's band; power-ups at x 1400.
 TEST_F(Level, EveryTemplateEntersInItsBand) {
     const std::map<std::string, std::pair<float, float>> bands = {
-        {"enemy1.png", {0, 700}}, {"enemy2.png", {0, 700}},   {"enemy3.png", {300, 400}},
+        {"enemy1.png", {0, 700}},   {"enemy2.png", {0, 700}},   {"enemy3.png", {300, 400}},
         {"enemy4.png", {100, 600}}, {"enemy5.png", {100, 600}},
     };
     for (int i = 1; i <= 999; ++i) {
@@ -107,12 +107,13 @@ TEST_F(Level, TwoGenerationsAreIdentical) {
 
 TEST_F(Level, LoadsEveryAssetOnce) {
     const char* files[] = {
-        "no-texture.png", "player.png", "red_ball.png", "enemy1.png", "enemy2.png",
-        "enemy3.png", "enemy4.png", "enemy5.png", "green-ball.png", "orange-ball.png",
-        "yellow-ball.png", "bomb.png", "damage-up.png", "shield-regen.png", "shield-up.png",
-        "fire-rate-up.png", "null-powerup.png", "silence.wav", "scilence.wav",
-        "upgrade-finished.wav", "laser001.wav", "item-pickup.wav", "explosion001.wav",
-        "explosion002.wav", "bomb-explode.wav", "bomb-launch.wav",
+        "no-texture.png",   "player.png",       "red_ball.png",     "enemy1.png",
+        "enemy2.png",       "enemy3.png",       "enemy4.png",       "enemy5.png",
+        "green-ball.png",   "orange-ball.png",  "yellow-ball.png",  "bomb.png",
+        "damage-up.png",    "shield-regen.png", "shield-up.png",    "fire-rate-up.png",
+        "null-powerup.png", "silence.wav",      "scilence.wav",     "upgrade-finished.wav",
+        "laser001.wav",     "item-pickup.wav",  "explosion001.wav", "explosion002.wav",
+        "bomb-explode.wav", "bomb-launch.wav",
     };
     for (const char* file : files) EXPECT_EQ(headless::load_count(file), 1) << file;
 }

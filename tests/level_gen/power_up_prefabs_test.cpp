@@ -12,14 +12,18 @@ TEST(PowerUpPrefabs, RandomPowerUpPicksByIndexInBuildOrder) {
         std::uint64_t draw;
         std::string text;
     } cases[] = {
-        {0, "sprite=fire-rate-up.png body=1400,250,-200,0 radius=20 cull_left "
-            "upgrade=1,0.949999988,1,1,item-pickup.wav,0"},
-        {1, "sprite=damage-up.png body=1400,250,-200,0 radius=20 cull_left "
-            "upgrade=1,1,1.04999995,1,item-pickup.wav,0"},
-        {2, "sprite=shield-up.png body=1400,250,-200,0 radius=20 cull_left "
-            "upgrade=1,1,1,1.04999995,item-pickup.wav,0"},
-        {3, "sprite=shield-regen.png body=1400,250,-200,0 radius=20 cull_left "
-            "upgrade=1.04999995,1,1,1,item-pickup.wav,0"},
+        {0,
+         "sprite=fire-rate-up.png body=1400,250,-200,0 radius=20 cull_left "
+         "upgrade=1,0.949999988,1,1,item-pickup.wav,0"},
+        {1,
+         "sprite=damage-up.png body=1400,250,-200,0 radius=20 cull_left "
+         "upgrade=1,1,1.04999995,1,item-pickup.wav,0"},
+        {2,
+         "sprite=shield-up.png body=1400,250,-200,0 radius=20 cull_left "
+         "upgrade=1,1,1,1.04999995,item-pickup.wav,0"},
+        {3,
+         "sprite=shield-regen.png body=1400,250,-200,0 radius=20 cull_left "
+         "upgrade=1.04999995,1,1,1,item-pickup.wav,0"},
     };
     for (const auto& c : cases) {
         Isaac64 rng = scripted_rng({c.draw});

@@ -13,8 +13,7 @@ TextureHandle texture_of_size(int w, int h, std::uint32_t id = 900) {
 }
 
 Entity sprite_at(World& world, TextureHandle texture, float x, float y) {
-    return spawn(EntityTemplate().with_sprite(Sprite{std::move(texture)}).with_body(Body{x, y, 0, 0}),
-                 world);
+    return spawn(EntityTemplate().with_sprite(Sprite{std::move(texture)}).with_body(Body{x, y, 0, 0}), world);
 }
 
 std::vector<headless::DrawCall> texture_draws() {
@@ -33,11 +32,9 @@ struct Placement {
 
 TEST(DrawSprite, CentresTheUnscaledTextureWithTruncatedCorner) {
     const Placement cases[] = {
-        {64, 32, 100.0f, 100.0f, 68, 84},
-        {33, 33, 100.0f, 100.0f, 84, 84},   // odd size: half is 16
-        {41, 41, 10.0f, 10.0f, -10, -10},
-        {41, 41, 9.5f, 9.5f, -10, -10},     // -10.5 truncates toward zero
-        {20, 20, 100.9f, 100.9f, 90, 90},   // not rounded to 91
+        {64, 32, 100.0f, 100.0f, 68, 84}, {33, 33, 100.0f, 100.0f, 84, 84},  // odd size: half is 16
+        {41, 41, 10.0f, 10.0f, -10, -10}, {41, 41, 9.5f, 9.5f, -10, -10},    // -10.5 truncates toward zero
+        {20, 20, 100.9f, 100.9f, 90, 90},                                    // not rounded to 91
         {1, 1, -0.5f, 0.7f, 0, 0},
     };
     for (const Placement& c : cases) {

@@ -84,8 +84,11 @@ TEST(DrawStatus, GaugeHeightsAreTruncatedFractionsOfTheFrame) {
 
 TEST(DrawStatus, WithoutPlayerShowsFullShieldNoIconsAndEmptyProgress) {
     World world;
-    spawn(EntityTemplate().with_shield(Shield{}).with_sprite(Sprite{texture_of_size(5, 5, 7)})
-              .with_body(Body{}).build(),
+    spawn(EntityTemplate()
+              .with_shield(Shield{})
+              .with_sprite(Sprite{texture_of_size(5, 5, 7)})
+              .with_body(Body{})
+              .build(),
           world);  // an enemy: not the player
     EXPECT_EQ(player_shield_fraction(world), 1.0f);
     EXPECT_TRUE(player_pending_upgrades(world).empty());
@@ -156,7 +159,8 @@ TEST(DrawStatus, IconEntitiesDoNotSurviveTheDraw) {
         EXPECT_TRUE(world.kill_list.empty());
         // Only the player holds anything; the icons' numbers are free again.
         Selection anything = world.storage<Sprite>().membership_copy();
-        for_each_component_type([&]<class T>() { anything = unite(anything, world.storage<T>().membership()); });
+        for_each_component_type(
+            [&]<class T>() { anything = unite(anything, world.storage<T>().membership()); });
         EXPECT_EQ(anything.count(), 1u);
         EXPECT_EQ(world.next_entity, 3);
         EXPECT_EQ(world.free_entities, (std::vector<Entity>{1, 2}));

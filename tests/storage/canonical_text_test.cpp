@@ -13,8 +13,8 @@ struct Case {
 EntityTemplate weapon_template() {
     Weapon w;
     w.interval = 11.4f;
-    w.projectile = std::make_shared<const EntityTemplate>(
-        EntityTemplate().with_body({}).with_damage({10.5f}).build());
+    w.projectile =
+        std::make_shared<const EntityTemplate>(EntityTemplate().with_body({}).with_damage({10.5f}).build());
     return EntityTemplate().with_weapon(w).build();
 }
 
@@ -31,7 +31,10 @@ EntityTemplate death_template() {
 TEST(CanonicalText, OneTokenPerComponent) {
     Upgrade upgrade;
     upgrade.reload_factor = 0.95f;
-    UpgradeBay bay{210.00002f, 350, {EntityTemplate().with_firing().build(), EntityTemplate()}, 7,
+    UpgradeBay bay{210.00002f,
+                   350,
+                   {EntityTemplate().with_firing().build(), EntityTemplate()},
+                   7,
                    sound_by_name("upgrade-finished.wav")};
     const Case cases[] = {
         {"empty", EntityTemplate(), ""},
@@ -58,7 +61,8 @@ TEST(CanonicalText, OneTokenPerComponent) {
         {"death", death_template(), "death=bomb-explode.wav,[{team=1}{cull_left cull_right}]"},
         {"tail", EntityTemplate().with_countdown({240}).with_stop_at_x({900.5f}).with_team({-2}).build(),
          "team=-2 stop_at_x=900.5 countdown=240"},
-        {"numbers", EntityTemplate().with_collision_radius({4}).with_damage({0}).with_shield({30, -5, 0.1f}).build(),
+        {"numbers",
+         EntityTemplate().with_collision_radius({4}).with_damage({0}).with_shield({30, -5, 0.1f}).build(),
          "radius=4 damage=0 shield=30,-5,0.100000001"},
     };
     for (const Case& c : cases) EXPECT_EQ(canonical_text(c.t), c.text) << c.name;

@@ -79,8 +79,7 @@ TEST(World, SelectIntersectsMembershipsAsASnapshot) {
     world.insert(1, CollisionRadius{1});
     world.insert(3, CollisionRadius{1});
     Selection selected = world.select<Body, CollisionRadius>();
-    world.insert(spawn(EntityTemplate().with_body({}).with_collision_radius({2}), world),
-                 CollisionRadius{2});
+    world.insert(spawn(EntityTemplate().with_body({}).with_collision_radius({2}), world), CollisionRadius{2});
     EXPECT_EQ(members(selected), (std::vector<Entity>{1, 3}));
 }
 

@@ -30,8 +30,8 @@ std::vector<ContactPair> reference_pairs(const World& world) {
             std::vector<Entity> cell;
             for (const Entity e : participants) {
                 const Body body = *world.get<Body>(e);
-                if (CheckCollisionCircleRec(Vec2{body.x, body.y},
-                                            world.get<CollisionRadius>(e)->radius, rect)) {
+                if (CheckCollisionCircleRec(Vec2{body.x, body.y}, world.get<CollisionRadius>(e)->radius,
+                                            rect)) {
                     cell.push_back(e);
                 }
             }
@@ -48,9 +48,9 @@ std::vector<ContactPair> reference_pairs(const World& world) {
                 const Entity b = cell[j];
                 const Body ba = *world.get<Body>(a);
                 const Body bb = *world.get<Body>(b);
-                const bool overlap = CheckCollisionCircles(
-                    Vec2{ba.x, ba.y}, world.get<CollisionRadius>(a)->radius, Vec2{bb.x, bb.y},
-                    world.get<CollisionRadius>(b)->radius);
+                const bool overlap =
+                    CheckCollisionCircles(Vec2{ba.x, ba.y}, world.get<CollisionRadius>(a)->radius,
+                                          Vec2{bb.x, bb.y}, world.get<CollisionRadius>(b)->radius);
                 if (overlap && handled.insert({a, b}).second) pairs.push_back({a, b});
             }
         }
@@ -111,9 +111,8 @@ World random_crowd(std::mt19937& rng, int width, int height, int count) {
 }
 
 TEST(FindContactPairs, MatchesTheLiteralGridOnRandomCrowds) {
-    const std::pair<int, int> screens[] = {{1300, 750}, {1600, 900}, {0, 0},   {5, 3},
-                                           {9, 4},      {10, 5},     {13, 7},  {37, 1000},
-                                           {640, 2},    {300, 200},  {1, 1200}};
+    const std::pair<int, int> screens[] = {{1300, 750}, {1600, 900}, {0, 0},   {5, 3},     {9, 4},   {10, 5},
+                                           {13, 7},     {37, 1000},  {640, 2}, {300, 200}, {1, 1200}};
     std::mt19937 rng(12345);
     for (const auto& [width, height] : screens) {
         headless::set_screen_size(width, height);
@@ -266,8 +265,8 @@ TEST(CollisionSystem, OddValuesNeitherCrashNorCollideWithOrdinaryCircles) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     World world;
     const Entity ship = add_ship(world, 650.0f, 375.0f, 20.0f, 1);
-    const Vec2 positions[] = {{std::nanf(""), 375.0f}, {inf, 375.0f}, {-inf, -inf},
-                              {3e38f, 375.0f},         {-3e38f, 1e30f}};
+    const Vec2 positions[] = {
+        {std::nanf(""), 375.0f}, {inf, 375.0f}, {-inf, -inf}, {3e38f, 375.0f}, {-3e38f, 1e30f}};
     for (const Vec2 p : positions) add_shot(world, p.x, p.y, 0, 10.0f);
     add_shot(world, 650.0f, 375.0f, 0, 10.0f);
     world.insert(static_cast<Entity>(world.next_entity - 1), CollisionRadius{std::nanf("")});
@@ -325,8 +324,10 @@ World mixed_crowd(std::mt19937& rng, int count) {
             }
             case 5: {
                 const Entity e = add_circle(world, x, y, 12.0f);  // no team either way
-                if (i % 2 == 0) world.insert(e, Damage{3.0f});
-                else world.insert(e, Shield{});
+                if (i % 2 == 0)
+                    world.insert(e, Damage{3.0f});
+                else
+                    world.insert(e, Shield{});
                 break;
             }
             default: add_circle(world, x, y, 8.0f); break;

@@ -48,8 +48,7 @@ TEST(ResolveContact, HitRuleHonoursTeamsAndDoesNotClamp) {
 
         resolve_contact(world, victim, damager);
         EXPECT_EQ(world.get<Shield>(victim)->current, c.expected_shield) << c.name;
-        EXPECT_EQ(world.kill_list, c.hurts ? std::vector<Entity>{damager} : std::vector<Entity>{})
-            << c.name;
+        EXPECT_EQ(world.kill_list, c.hurts ? std::vector<Entity>{damager} : std::vector<Entity>{}) << c.name;
     }
 }
 
@@ -81,8 +80,8 @@ struct PickUpField {
         player = create_entity(world);
         world.insert(player, Body{});
         world.insert(player, PlayerControl{});
-        world.insert(player, UpgradeBay{350.0f, 350.0f,
-                                        std::vector<EntityTemplate>(already_pending), 0, nullptr});
+        world.insert(player,
+                     UpgradeBay{350.0f, 350.0f, std::vector<EntityTemplate>(already_pending), 0, nullptr});
     }
     Entity add_power_up(float x) {
         const Entity e = create_entity(world);

@@ -85,8 +85,8 @@ TEST(CountdownSystem, WithoutDeathEffectTheEntityVanishesSilently) {
 
 TEST(DeathSystem, OnlyAShieldStrictlyBelowZeroKills) {
     const std::pair<float, bool> cases[] = {
-        {0.0f, false},  {-0.0f, false}, {1.0f, false},
-        {std::nanf(""), false},  // compares below nothing
+        {0.0f, false},   {-0.0f, false},
+        {1.0f, false},   {std::nanf(""), false},  // compares below nothing
         {-0.001f, true}, {-std::numeric_limits<float>::infinity(), true},
     };
     for (const auto& [current, dies] : cases) {

@@ -16,12 +16,8 @@ TEST(SpreadAngles, DivideTheFanLeavingOutBothEdges) {
         std::vector<float> expected;
     };
     const Case cases[] = {
-        {90.0f, 1, {0.0f}},
-        {0.0f, 1, {0.0f}},
-        {60.0f, 2, {-10.0f, 10.0f}},
-        {90.0f, 3, {-22.5f, 0.0f, 22.5f}},
-        {90.0f, 0, {}},
-        {90.0f, -3, {}},
+        {90.0f, 1, {0.0f}}, {0.0f, 1, {0.0f}}, {60.0f, 2, {-10.0f, 10.0f}}, {90.0f, 3, {-22.5f, 0.0f, 22.5f}},
+        {90.0f, 0, {}},     {90.0f, -3, {}},
     };
     for (const Case& c : cases) {
         const std::vector<float> angles = spread_angles(c.spread, c.count);
@@ -171,8 +167,7 @@ TEST(FiringSystem, ShotsSpawnedThisRunDoNotFireThemselves) {
     Weapon inner = test_weapon();
     Weapon outer = test_weapon();
     outer.projectile = std::make_shared<const EntityTemplate>(
-        EntityTemplate{}.with_body(Body{}).with_weapon(inner).with_firing().with_countdown(
-            Countdown{1}));
+        EntityTemplate{}.with_body(Body{}).with_weapon(inner).with_firing().with_countdown(Countdown{1}));
     Range range(outer);
     firing_system(range.world);
     EXPECT_EQ(range.shots().size(), 1u);

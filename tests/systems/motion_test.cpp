@@ -93,15 +93,12 @@ TEST_P(StopAtXRule, StopsUnlessTheLineIsStrictlyLeft) {
     EXPECT_EQ(world.has<StopAtX>(e), !c.stops);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, StopAtXRule,
-                         testing::Values(StopCase{"exactly_on_the_line", 900, 900, true},
-                                         StopCase{"past_the_line", 850, 900, true},
-                                         StopCase{"right_of_the_line", 901, 900, false},
-                                         StopCase{"NaN_position", nan, 900, true},
-                                         StopCase{"NaN_line", 901, nan, true}),
-                         [](const testing::TestParamInfo<StopCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StopAtXRule,
+    testing::Values(StopCase{"exactly_on_the_line", 900, 900, true},
+                    StopCase{"past_the_line", 850, 900, true}, StopCase{"right_of_the_line", 901, 900, false},
+                    StopCase{"NaN_position", nan, 900, true}, StopCase{"NaN_line", 901, nan, true}),
+    [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 TEST(StopAtX, OvershootsByOneFrameThenHolds) {
     World world;
@@ -132,8 +129,8 @@ TEST(Motion, AddsVelocityTimesTheFrameTime) {
 
 TEST(MotionSystems, SkipAnEntityWithoutABody) {
     World world;
-    const Entity bodiless = add(world, VerticalWave{1.0f, 0, 30.0f}, HorizontalWave{1.0f, 0, 30.0f},
-                                StopAtX{900});
+    const Entity bodiless =
+        add(world, VerticalWave{1.0f, 0, 30.0f}, HorizontalWave{1.0f, 0, 30.0f}, StopAtX{900});
     vertical_wave_system(world);
     horizontal_wave_system(world);
     stop_at_x_system(world);

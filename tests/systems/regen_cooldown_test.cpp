@@ -24,14 +24,15 @@ TEST_P(ShieldRegen, RefillsTowardsMaxButNotBeyond) {
     EXPECT_EQ(after.regen, c.start.regen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShieldRegen,
-    testing::Values(RegenCase{"capped_at_max", {30, 29.99f, 6}, 30},
-                    RegenCase{"one_point_per_frame", {30, 10, 60}, 11},
-                    RegenCase{"no_regen_no_change", {30, 10, 0}, 10},
-                    RegenCase{"above_max_pulled_down", {30, 40, 0}, 30},
-                    RegenCase{"below_zero_still_refills", {30, -0.5f, 60}, 0.5f}),
-    [](const testing::TestParamInfo<RegenCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShieldRegen,
+                         testing::Values(RegenCase{"capped_at_max", {30, 29.99f, 6}, 30},
+                                         RegenCase{"one_point_per_frame", {30, 10, 60}, 11},
+                                         RegenCase{"no_regen_no_change", {30, 10, 0}, 10},
+                                         RegenCase{"above_max_pulled_down", {30, 40, 0}, 30},
+                                         RegenCase{"below_zero_still_refills", {30, -0.5f, 60}, 0.5f}),
+                         [](const testing::TestParamInfo<RegenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Cooldown, CountsDownToZeroAndNeverBelowWhatItWas) {
     World world;

@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, UpgradeEffects,
     testing::Values(EffectCase{"fire_rate", fire_rate_up(), 11.3999996f, 1, 10.0f, {30, 20, 6}},
                     EffectCase{"damage", damage_up(), 12.0f, 1, 10.5f, {30, 20, 6}},
-                    EffectCase{"shield_max_leaves_current", shield_up(), 12.0f, 1, 10.0f, {31.499998f, 20, 6}},
+                    EffectCase{
+                        "shield_max_leaves_current", shield_up(), 12.0f, 1, 10.0f, {31.499998f, 20, 6}},
                     EffectCase{"regen", regen_up(), 12.0f, 1, 10.0f, {30, 20, 6.2999997f}},
                     EffectCase{"extra_projectiles", more_shots(), 12.0f, 3, 10.0f, {30, 20, 6}},
                     EffectCase{"null", Upgrade{}, 12.0f, 1, 10.0f, {30, 20, 6}}),

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,7 +81,8 @@ std::string path_of(const std::string& name) { return std::string(KESTRIX_ASSET_
 
 std::string case_name(const testing::TestParamInfo<AssetCase>& info) {
     std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -97,7 +97,8 @@ struct Pixels {
 
 // Decodes as the game does (SDL2_image), then reads the pixels as RGBA bytes.
 Pixels decode_png(const std::string& name) {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(path_of(name).c_str()), SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(path_of(name).c_str()),
+                                                                    SDL_FreeSurface);
     if (!loaded) {
         ADD_FAILURE() << name << " does not decode: " << IMG_GetError();
         return {};
@@ -145,8 +146,8 @@ TEST_P(GeneratedSprite, IsCrispOnATransparentBackgroundWithADarkOutline) {
             const SDL_Color c = pixels.at(x, y);
             ASSERT_TRUE(c.a == 0 || c.a == 255) << "half-transparent pixel at " << x << "," << y;
             if (c.a == 0) continue;
-            const bool on_edge =
-                !pixels.solid(x - 1, y) || !pixels.solid(x + 1, y) || !pixels.solid(x, y - 1) || !pixels.solid(x, y + 1);
+            const bool on_edge = !pixels.solid(x - 1, y) || !pixels.solid(x + 1, y) ||
+                                 !pixels.solid(x, y - 1) || !pixels.solid(x, y + 1);
             if (on_edge) {
                 EXPECT_LT(luma(c), 60.0) << "light edge pixel at " << x << "," << y;
             }
@@ -154,7 +155,9 @@ TEST_P(GeneratedSprite, IsCrispOnATransparentBackgroundWithADarkOutline) {
         }
     }
     EXPECT_TRUE(reads_on_black) << "nothing inside the outline is bright enough to see on black";
-    for (const auto& [x, y] : {std::pair{0, 0}, {pixels.width - 1, 0}, {0, pixels.height - 1},
+    for (const auto& [x, y] : {std::pair{0, 0},
+                               {pixels.width - 1, 0},
+                               {0, pixels.height - 1},
                                {pixels.width - 1, pixels.height - 1}})
         EXPECT_FALSE(pixels.solid(x, y)) << "corner " << x << "," << y << " is not transparent";
 }

@@ -24,7 +24,8 @@ constexpr SDL_Color label_colour{210, 212, 222, 255};
 void stamp_scaled(Image& sheet, const Image& picture, int left, int top) {
     for (int y = 0; y < picture.height * scale; ++y)
         for (int x = 0; x < picture.width * scale; ++x)
-            if (const Rgba p = pixel(picture, x / scale, y / scale); p.a != 0) put(sheet, left + x, top + y, p);
+            if (const Rgba p = pixel(picture, x / scale, y / scale); p.a != 0)
+                put(sheet, left + x, top + y, p);
 }
 
 struct Cell {
@@ -37,7 +38,8 @@ struct Fonts {
         font = TTF_OpenFont(KESTRIX_FONT_FILE, 14);
         if (font == nullptr) {
             TTF_Quit();
-            throw std::runtime_error(std::string("cannot open font " KESTRIX_FONT_FILE ": ") + TTF_GetError());
+            throw std::runtime_error(std::string("cannot open font " KESTRIX_FONT_FILE ": ") +
+                                     TTF_GetError());
         }
     }
     ~Fonts() {
@@ -51,8 +53,8 @@ void draw_label(SDL_Surface* sheet, TTF_Font* font, const std::string& text, con
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> label(
         TTF_RenderUTF8_Blended(font, text.c_str(), label_colour), SDL_FreeSurface);
     if (!label) throw std::runtime_error("cannot render label " + text + ": " + TTF_GetError());
-    SDL_Rect where{cell.left + (cell.width - label->w) / 2, cell.top + cell.height - label_height + 4, label->w,
-                   label->h};
+    SDL_Rect where{cell.left + (cell.width - label->w) / 2, cell.top + cell.height - label_height + 4,
+                   label->w, label->h};
     SDL_BlitSurface(label.get(), nullptr, sheet, &where);
 }
 
@@ -71,13 +73,14 @@ void write_contact_sheet(const std::string& folder, const std::vector<std::strin
     const int cell_height = tallest * scale + 2 * padding + label_height;
     const int rows = (static_cast<int>(files.size()) + columns - 1) / columns;
 
-    Image sheet = make_image(columns * (cell_width + padding) + padding, rows * (cell_height + padding) + padding);
+    Image sheet =
+        make_image(columns * (cell_width + padding) + padding, rows * (cell_height + padding) + padding);
     fill_rect(sheet, 0, 0, sheet.width, sheet.height, background);
     std::vector<Cell> cells;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        const Cell cell{padding + column * (cell_width + padding), padding + row * (cell_height + padding), cell_width,
-                        cell_height};
+        const Cell cell{padding + column * (cell_width + padding), padding + row * (cell_height + padding),
+                        cell_width, cell_height};
         cells.push_back(cell);
         fill_rect(sheet, cell.left, cell.top, cell.width, cell.height, panel);
         const Image& picture = pictures[i];
@@ -87,10 +90,11 @@ void write_contact_sheet(const std::string& folder, const std::vector<std::strin
     }
 
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(sheet.pixels.data(), sheet.width, sheet.height, 32, sheet.width * 4,
-                                           SDL_PIXELFORMAT_RGBA32),
+        SDL_CreateRGBSurfaceWithFormatFrom(sheet.pixels.data(), sheet.width, sheet.height, 32,
+                                           sheet.width * 4, SDL_PIXELFORMAT_RGBA32),
         SDL_FreeSurface);
-    if (!surface) throw std::runtime_error(std::string("cannot prepare the contact sheet: ") + SDL_GetError());
+    if (!surface)
+        throw std::runtime_error(std::string("cannot prepare the contact sheet: ") + SDL_GetError());
     const Fonts fonts;
     for (std::size_t i = 0; i < files.size(); ++i) draw_label(surface.get(), fonts.font, files[i], cells[i]);
     if (IMG_SavePNG(surface.get(), sheet_path.c_str()) != 0)

@@ -62,7 +62,8 @@ void fill_rounded_rect(Image& image, int x, int y, int width, int height, int ra
     const float top = static_cast<float>(y) + r;
     const float right = static_cast<float>(x + width) - r;
     const float bottom = static_cast<float>(y + height) - r;
-    for (const Point centre : {Point{left, top}, Point{right, top}, Point{left, bottom}, Point{right, bottom}})
+    for (const Point centre :
+         {Point{left, top}, Point{right, top}, Point{left, bottom}, Point{right, bottom}})
         fill_ellipse(image, centre.x, centre.y, r, r, colour);
 }
 
@@ -76,8 +77,14 @@ void draw_line(Image& image, int x0, int y0, int x1, int y1, Rgba colour) {
         put(image, x0, y0, colour);
         if (x0 == x1 && y0 == y1) return;
         const int twice = 2 * error;
-        if (twice >= dy) { error += dy; x0 += sx; }
-        if (twice <= dx) { error += dx; y0 += sy; }
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -87,8 +94,10 @@ void bevel(Image& image, Rgba from, Rgba light, Rgba dark) {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             if (pixel(before, x, y) != from) continue;
-            if (clear(x, y - 1) || clear(x - 1, y)) put(image, x, y, light);
-            else if (clear(x, y + 1) || clear(x + 1, y)) put(image, x, y, dark);
+            if (clear(x, y - 1) || clear(x - 1, y))
+                put(image, x, y, light);
+            else if (clear(x, y + 1) || clear(x + 1, y))
+                put(image, x, y, dark);
         }
     }
 }

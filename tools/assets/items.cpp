@@ -47,7 +47,7 @@ void burst_symbol(Image& layer) {
     // An eight-pointed impact star: harder hits.
     std::vector<Point> corners;
     const Point spikes[16] = {{18, 4},  {20.5f, 12}, {28, 8},  {24, 15.5f}, {32, 18}, {24, 20.5f},
-                              {28, 28}, {20.5f, 24}, {18, 32}, {15.5f, 24}, {8, 28}, {12, 20.5f},
+                              {28, 28}, {20.5f, 24}, {18, 32}, {15.5f, 24}, {8, 28},  {12, 20.5f},
                               {4, 18},  {12, 15.5f}, {8, 8},   {15.5f, 12}};
     corners.assign(spikes, spikes + 16);
     fill_polygon(layer, corners, palette::yellow.base);
@@ -65,7 +65,8 @@ void regen_symbol(Image& layer) {
 void shield_up_symbol(Image& layer) {
     // A shield with an upward arrow: a larger shield.
     shield_shape(layer, palette::blue.glint);
-    fill_polygon(layer, {{18, 9}, {25, 17}, {21, 17}, {21, 25}, {15, 25}, {15, 17}, {11, 17}}, palette::blue.shadow);
+    fill_polygon(layer, {{18, 9}, {25, 17}, {21, 17}, {21, 25}, {15, 25}, {15, 17}, {11, 17}},
+                 palette::blue.shadow);
 }
 
 void fire_rate_symbol(Image& layer) {

@@ -2,7 +2,6 @@
 // and on request a contact sheet of the pictures for review.
 
 #include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -32,8 +31,10 @@ int main(int argc, char** argv) {
     CLI::App app{"Writes the game's pictures and sounds into a folder."};
     std::string folder;
     std::string sheet;
-    app.add_option("folder", folder, "Folder to write the 26 asset files into (created if needed)")->required();
-    app.add_option("--contact-sheet", sheet, "Also write a labelled, enlarged sheet of all pictures to this PNG");
+    app.add_option("folder", folder, "Folder to write the 26 asset files into (created if needed)")
+        ->required();
+    app.add_option("--contact-sheet", sheet,
+                   "Also write a labelled, enlarged sheet of all pictures to this PNG");
     CLI11_PARSE(app, argc, argv);
 
     try {

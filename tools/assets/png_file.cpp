@@ -35,6 +35,7 @@ Image load_png(const std::string& path) {
     Image image = make_image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(&image.pixels[static_cast<std::size_t>(y * rgba->w)],
-                    static_cast<const char*>(rgba->pixels) + y * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+                    static_cast<const char*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
     return image;
 }

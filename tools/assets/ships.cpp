@@ -66,8 +66,10 @@ Image draw_enemy2() {
     Image image = make_image(40, 40);
     // A beetle: legs first, then the shell over them.
     for (const int x : {15, 23, 31}) {
-        fill_polygon(image, {{float(x), 10}, {float(x) + 2, 3}, {float(x) + 5, 3}, {float(x) + 5, 10}}, steel.base);
-        fill_polygon(image, {{float(x), 30}, {float(x) + 2, 37}, {float(x) + 5, 37}, {float(x) + 5, 30}}, steel.base);
+        fill_polygon(image, {{float(x), 10}, {float(x) + 2, 3}, {float(x) + 5, 3}, {float(x) + 5, 10}},
+                     steel.base);
+        fill_polygon(image, {{float(x), 30}, {float(x) + 2, 37}, {float(x) + 5, 37}, {float(x) + 5, 30}},
+                     steel.base);
     }
     shade(image, steel);
     fill_ellipse(image, 23.5f, 20.0f, 15.0f, 12.5f, green.base);
@@ -118,7 +120,8 @@ Image draw_enemy4() {
     using namespace palette;
     Image image = make_image(28, 28);
     // A small spiked mine with one eye looking left.
-    fill_polygon(image, {{1.5f, 14}, {10, 10}, {14, 1.5f}, {18, 10}, {26.5f, 14}, {18, 18}, {14, 26.5f}, {10, 18}},
+    fill_polygon(image,
+                 {{1.5f, 14}, {10, 10}, {14, 1.5f}, {18, 10}, {26.5f, 14}, {18, 18}, {14, 26.5f}, {10, 18}},
                  steel.base);
     shade(image, steel);
     fill_ellipse(image, 14.0f, 14.0f, 7.5f, 7.5f, purple.base);

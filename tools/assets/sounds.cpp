@@ -12,7 +12,9 @@ namespace {
 constexpr float two_pi = 2.0f * std::numbers::pi_v<float>;
 
 // Frequency gliding exponentially from `from` to `to` Hz over `length` seconds.
-float glide(float from, float to, float t, float length) { return from * std::pow(to / from, std::min(t / length, 1.0f)); }
+float glide(float from, float to, float t, float length) {
+    return from * std::pow(to / from, std::min(t / length, 1.0f));
+}
 
 std::vector<std::int16_t> make_silence() { return finish(silence(0.1f), 0.0f); }
 
@@ -48,7 +50,9 @@ Signal explosion(float seconds, float weight, std::uint32_t seed) {
 }
 
 std::vector<std::int16_t> make_explosion_small() { return finish(explosion(0.6f, 1.0f, 1001), 0.8f); }
-std::vector<std::int16_t> make_explosion_large() { return finish(explosion(0.85f, 1.6f, 1002), 0.89f, 0.003f, 0.02f); }
+std::vector<std::int16_t> make_explosion_large() {
+    return finish(explosion(0.85f, 1.6f, 1002), 0.89f, 0.003f, 0.02f);
+}
 
 std::vector<std::int16_t> make_bomb_launch() {
     // A dull thump: a sinking low tone with a puff of dark noise at its start.
@@ -77,8 +81,10 @@ std::vector<std::int16_t> make_bomb_explode() {
     float snap = 0.0f;
     for (std::size_t i = 0; i < signal.size(); ++i) {
         const float t = time_of(i);
-        const float rumble = body.step(noise.next(), glide(2000.0f, 300.0f, t, seconds)) * 2.5f * std::exp(-t * 6.0f);
-        if (crackle.unit() < 0.0025f * std::exp(-t * 3.0f)) snap = (0.4f + 0.6f * crackle.unit()) * std::exp(-t * 2.0f);
+        const float rumble =
+            body.step(noise.next(), glide(2000.0f, 300.0f, t, seconds)) * 2.5f * std::exp(-t * 6.0f);
+        if (crackle.unit() < 0.0025f * std::exp(-t * 3.0f))
+            snap = (0.4f + 0.6f * crackle.unit()) * std::exp(-t * 2.0f);
         const float pop = snap * crackle.next();
         snap *= 0.93f;
         signal[i] = rumble + pop;
@@ -88,10 +94,12 @@ std::vector<std::int16_t> make_bomb_explode() {
 
 // A bell-like note: a sine with a fainter octave, struck at `start`.
 void strike(Signal& signal, float start, float frequency, float decay, float level) {
-    for (std::size_t i = static_cast<std::size_t>(start * static_cast<float>(sample_rate)); i < signal.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(start * static_cast<float>(sample_rate)); i < signal.size();
+         ++i) {
         const float t = time_of(i) - start;
         const float attack = std::min(t / 0.003f, 1.0f);
-        const float partials = std::sin(two_pi * frequency * t) + 0.3f * std::sin(two_pi * 2.0f * frequency * t) +
+        const float partials = std::sin(two_pi * frequency * t) +
+                               0.3f * std::sin(two_pi * 2.0f * frequency * t) +
                                0.12f * std::sin(two_pi * 3.0f * frequency * t) * std::exp(-t * 20.0f);
         signal[i] += level * attack * partials * std::exp(-t * decay);
     }

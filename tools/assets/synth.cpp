@@ -21,7 +21,8 @@ float Noise::unit() {
 float Noise::next() { return unit() * 2.0f - 1.0f; }
 
 float LowPass::step(float input, float cutoff) {
-    const float k = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoff / static_cast<float>(sample_rate));
+    const float k =
+        1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoff / static_cast<float>(sample_rate));
     state += k * (input - state);
     return state;
 }
@@ -49,6 +50,7 @@ std::vector<std::int16_t> finish(Signal signal, float peak, float fade_in, float
 
     std::vector<std::int16_t> samples(size);
     for (std::size_t i = 0; i < size; ++i)
-        samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(signal[i] * gain, -1.0f, 1.0f) * 32767.0f));
+        samples[i] =
+            static_cast<std::int16_t>(std::lround(std::clamp(signal[i] * gain, -1.0f, 1.0f) * 32767.0f));
     return samples;
 }

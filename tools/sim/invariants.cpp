@@ -10,10 +10,10 @@ namespace sim {
 namespace {
 
 constexpr std::array<const char*, 19> component_names = {
-    "Sprite",  "Body",          "CollisionRadius", "PlayerControl", "Damage",
-    "Shield",  "CullLeft",      "CullRight",       "Upgrade",       "UpgradeBay",
-    "Weapon",  "Firing",        "VerticalWave",    "HorizontalWave", "Team",
-    "HoldingFire", "DeathEffect", "StopAtX",       "Countdown"};
+    "Sprite",      "Body",        "CollisionRadius", "PlayerControl",  "Damage",
+    "Shield",      "CullLeft",    "CullRight",       "Upgrade",        "UpgradeBay",
+    "Weapon",      "Firing",      "VerticalWave",    "HorizontalWave", "Team",
+    "HoldingFire", "DeathEffect", "StopAtX",         "Countdown"};
 
 // The lowest number in both sets, or nothing.
 std::optional<std::size_t> first_of_both(const Selection& a, const Selection& b) {
@@ -26,8 +26,8 @@ std::optional<std::size_t> first_of_both(const Selection& a, const Selection& b)
 
 std::optional<std::string> check_kill_list(const World& world) {
     if (world.kill_list.empty()) return std::nullopt;
-    return "the kill list holds " + std::to_string(world.kill_list.size()) +
-           " entities (first " + std::to_string(world.kill_list.front()) + ")";
+    return "the kill list holds " + std::to_string(world.kill_list.size()) + " entities (first " +
+           std::to_string(world.kill_list.front()) + ")";
 }
 
 std::optional<std::string> check_free_entities(const World& world) {

@@ -27,8 +27,8 @@ template <class Storage>
 std::optional<std::string> check_storage_flags(std::string_view name, const Storage& storage) {
     const auto& flags = storage.membership();
     if (flags.size() != storage.length()) {
-        return std::string(name) + " storage has " + std::to_string(flags.size()) +
-               " presence flags but " + std::to_string(storage.length()) + " value slots";
+        return std::string(name) + " storage has " + std::to_string(flags.size()) + " presence flags but " +
+               std::to_string(storage.length()) + " value slots";
     }
     // A word of 64 slots at a time, straight from the slots: the check runs
     // after every update and every draw, over every slot of every storage.

@@ -74,8 +74,8 @@ std::string parse_keys(std::string_view word, KeyInstruction& out) {
 std::string parse_dimension(std::string_view word, const char* name, int& out) {
     const std::optional<std::uint64_t> value = parse_decimal(word);
     if (!value || *value < 1 || *value > static_cast<std::uint64_t>(max_screen_dimension)) {
-        return std::string(name) + " must be an integer from 1 to " +
-               std::to_string(max_screen_dimension) + ", not " + shown(word);
+        return std::string(name) + " must be an integer from 1 to " + std::to_string(max_screen_dimension) +
+               ", not " + shown(word);
     }
     out = static_cast<int>(*value);
     return "";
@@ -142,8 +142,8 @@ KeyScript read_key_script(std::istream& in) {
     while (next_line(in, line, too_long)) {
         ++number;
         if (too_long) {
-            script.error = KeyScriptError{number, "the line is longer than " +
-                                                      std::to_string(max_line_length) + " characters"};
+            script.error = KeyScriptError{
+                number, "the line is longer than " + std::to_string(max_line_length) + " characters"};
             return script;
         }
         const std::string_view content = std::string_view(line).substr(0, line.find('#'));

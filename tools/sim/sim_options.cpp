@@ -1,8 +1,7 @@
 #include "sim_options.h"
 
-#include <algorithm>
-
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 #include "key_script.h"
 

@@ -8,12 +8,12 @@
 namespace sim {
 
 struct SimOptions {
-    bool schedule = false;              ///< print the generated schedule and stop
-    std::uint64_t frames = 240000;      ///< passes of the frame loop
-    std::optional<std::string> input;   ///< key script file
-    std::uint64_t trace = 0;            ///< print a state block every `trace` passes; 0: never
-    bool timing = false;                ///< figures of the run on standard error
-    bool check = false;                 ///< verify the store after every update and draw
+    bool schedule = false;                  ///< print the generated schedule and stop
+    std::uint64_t frames = 240000;          ///< passes of the frame loop
+    std::optional<std::string> input;       ///< key script file
+    std::uint64_t trace = 0;                ///< print a state block every `trace` passes; 0: never
+    bool timing = false;                    ///< figures of the run on standard error
+    bool check = false;                     ///< verify the store after every update and draw
     std::optional<std::string> timing_csv;  ///< file for "pass,live_entities,microseconds" lines
 };
 

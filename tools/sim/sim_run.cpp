@@ -54,9 +54,9 @@ bool report_violation(const World& world, std::uint64_t pass, const char* after)
     const std::optional<std::string> problem = check_invariants(world);
     if (!problem) return false;
     std::fflush(stdout);
-    std::fprintf(stderr, "kestrix-sim: check failed after the %s of pass %llu (frame %llu): %s\n",
-                 after, static_cast<unsigned long long>(pass),
-                 static_cast<unsigned long long>(world.frame_number), problem->c_str());
+    std::fprintf(stderr, "kestrix-sim: check failed after the %s of pass %llu (frame %llu): %s\n", after,
+                 static_cast<unsigned long long>(pass), static_cast<unsigned long long>(world.frame_number),
+                 problem->c_str());
     return true;
 }
 
@@ -70,7 +70,8 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
         return 0;
     }
     if (options.trace > 0) {
-        headless::set_sound_listener([](const std::string& file) { std::printf("sound %s\n", file.c_str()); });
+        headless::set_sound_listener(
+            [](const std::string& file) { std::printf("sound %s\n", file.c_str()); });
     }
 
     KeyScriptPlayer keys(std::move(script));

@@ -13,7 +13,7 @@ struct GeneratorSettings {
     std::uint64_t updates = 30000;  ///< the script covers updates 0 to updates - 1
     int min_hold = 1;               ///< a key set is held for min_hold to max_hold updates
     int max_hold = 90;
-    int max_dimension = 8000;       ///< sizes run from 1 x 1 to max_dimension squared
+    int max_dimension = 8000;  ///< sizes run from 1 x 1 to max_dimension squared
 };
 
 /// The whole script. The same settings give the same text on every machine

@@ -1,10 +1,9 @@
 // kestrix-soak-script: writes a seeded random key script for kestrix-sim.
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 
 #include "key_script_generator.h"
 

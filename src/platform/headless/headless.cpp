@@ -92,9 +92,7 @@ void ClearBackground(Color) {}
 void BeginDrawing() { state().draws.clear(); }
 void EndDrawing() {}
 
-void DrawFPS(int x, int y) {
-    record({headless::DrawCall::Kind::fps, {}, {}, {x, y, 0, 0}, LIME});
-}
+void DrawFPS(int x, int y) { record({headless::DrawCall::Kind::fps, {}, {}, {x, y, 0, 0}, LIME}); }
 
 void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2, float, Color tint) {
     if (texture.id == 0 || !record_draws) return;
@@ -102,22 +100,16 @@ void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2
 }
 
 void DrawRectangle(int x, int y, int width, int height, Color color) {
-    record(
-        {headless::DrawCall::Kind::rectangle, {}, {}, {x, y, width, height}, color});
+    record({headless::DrawCall::Kind::rectangle, {}, {}, {x, y, width, height}, color});
 }
 
 void DrawRectangleLines(int x, int y, int width, int height, Color color) {
-    record(
-        {headless::DrawCall::Kind::rectangle_lines, {}, {}, {x, y, width, height}, color});
+    record({headless::DrawCall::Kind::rectangle_lines, {}, {}, {x, y, width, height}, color});
 }
 
 bool IsKeyDown(int key) { return state().keys_now.contains(key); }
-bool IsKeyPressed(int key) {
-    return state().keys_now.contains(key) && !state().keys_before.contains(key);
-}
-bool IsKeyReleased(int key) {
-    return !state().keys_now.contains(key) && state().keys_before.contains(key);
-}
+bool IsKeyPressed(int key) { return state().keys_now.contains(key) && !state().keys_before.contains(key); }
+bool IsKeyReleased(int key) { return !state().keys_now.contains(key) && state().keys_before.contains(key); }
 
 // Decodes the picture only to learn its size; no texture is made.
 Texture2D LoadTexture(const char* file_name) {

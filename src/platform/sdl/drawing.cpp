@@ -64,8 +64,8 @@ void EndDrawing() {
     sdl_backend::wait_for_frame_end();
 }
 
-void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin,
-                    float rotation, Color tint) {
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                    Color tint) {
     SDL_Texture* t = sdl_backend::find_texture(texture.id);
     if (t == nullptr || state().renderer == nullptr) return;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);

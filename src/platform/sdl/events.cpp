@@ -19,20 +19,13 @@ void handle_key(const SDL_KeyboardEvent& key, bool down) {
 
 void handle_event(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            state().close_requested = true;
-            break;
+        case SDL_QUIT: state().close_requested = true; break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) state().close_requested = true;
             break;
-        case SDL_KEYDOWN:
-            handle_key(event.key, true);
-            break;
-        case SDL_KEYUP:
-            handle_key(event.key, false);
-            break;
-        default:
-            break;
+        case SDL_KEYDOWN: handle_key(event.key, true); break;
+        case SDL_KEYUP: handle_key(event.key, false); break;
+        default: break;
     }
 }
 

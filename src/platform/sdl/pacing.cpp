@@ -31,8 +31,8 @@ void wait_for_frame_end() {
         }
     }
     s.frame_start = SDL_GetPerformanceCounter();
-    const double now = static_cast<double>(s.frame_start) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
+    const double now =
+        static_cast<double>(s.frame_start) / static_cast<double>(SDL_GetPerformanceFrequency());
     s.fps.count_frame(now);
 }
 

@@ -24,8 +24,8 @@ void save_screenshot() {
         return std::filesystem::exists(name, error);
     });
     const std::string name = screenshot_name(s.next_screenshot);
-    const bool read = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                           surface->pixels, surface->pitch) == 0;
+    const bool read = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                           surface->pitch) == 0;
     if (read && IMG_SavePNG(surface, name.c_str()) == 0) {
         log_info("SCREENSHOT: saved [%s]", name.c_str());
         ++s.next_screenshot;

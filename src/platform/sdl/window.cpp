@@ -22,9 +22,10 @@ void start_video() {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!is_visible_display(driver, std::getenv("SDL_VIDEODRIVER"))) {
-        fail("WINDOW: no display found (SDL fell back to its invisible '%s' video driver); "
-             "set DISPLAY to a running X server",
-             driver ? driver : "none");
+        fail(
+            "WINDOW: no display found (SDL fell back to its invisible '%s' video driver); "
+            "set DISPLAY to a running X server",
+            driver ? driver : "none");
     }
 }
 
@@ -40,9 +41,9 @@ bool is_software_gl(SDL_Renderer* renderer) {
     if (get_string == nullptr) return false;
     constexpr unsigned int gl_renderer = 0x1F01;  // GL_RENDERER
     const auto* name = reinterpret_cast<const char*>(get_string(gl_renderer));
-    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr ||
-                               std::strstr(name, "softpipe") != nullptr ||
-                               std::strstr(name, "Software Rasterizer") != nullptr);
+    return name != nullptr &&
+           (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
+            std::strstr(name, "Software Rasterizer") != nullptr);
 }
 
 // A software rasteriser spends several microseconds on every textured quad,
@@ -91,8 +92,7 @@ void InitWindow(int width, int height, const char* title) {
 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if ((s.config_flags & FLAG_WINDOW_RESIZABLE) != 0) flags |= SDL_WINDOW_RESIZABLE;
-    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, flags);
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (s.window == nullptr) sdl_backend::fail("WINDOW: could not be created: %s", SDL_GetError());
     s.renderer = sdl_backend::create_renderer(s.window);
     if (s.renderer == nullptr) {

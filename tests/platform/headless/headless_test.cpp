@@ -1,14 +1,13 @@
 #include "platform/headless.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -86,8 +85,7 @@ TEST(HeadlessKeys, EdgesLastOneUpdate) {
 class HeadlessAssets : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kestrix_headless_" + std::to_string(::getpid()));
+        folder_ = std::filesystem::temp_directory_path() / ("kestrix_headless_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         write(wave_, wave_bytes());
         write(bitmap_, bitmap_bytes());

@@ -10,16 +10,11 @@ TEST(IsVisibleDisplay, InvisibleDriversCountOnlyWhenAskedFor) {
         const char* requested;
         bool visible;
     } cases[] = {
-        {"x11", nullptr, true},
-        {"wayland", "wayland", true},
-        {"offscreen", nullptr, false},
-        {"dummy", nullptr, false},
-        {"offscreen", "x11", false},
-        {"offscreen", "offscreen", true},
-        {"offscreen", "OffScreen", true},
-        {"dummy", "x11,dummy", true},
-        {"dummy", "dummyx", false},
-        {"dummy", "", false},
+        {"x11", nullptr, true},           {"wayland", "wayland", true},
+        {"offscreen", nullptr, false},    {"dummy", nullptr, false},
+        {"offscreen", "x11", false},      {"offscreen", "offscreen", true},
+        {"offscreen", "OffScreen", true}, {"dummy", "x11,dummy", true},
+        {"dummy", "dummyx", false},       {"dummy", "", false},
         {nullptr, nullptr, false},
     };
     for (const auto& c : cases) {

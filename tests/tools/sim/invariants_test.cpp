@@ -1,9 +1,9 @@
 #include "invariants.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <span>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,7 +44,8 @@ TEST(CheckInvariants, FindsEachPlantedViolation) {
          },
          "StopAtX but no Body"},
         {"vertical wave without body", [](World& w) { w.remove<Body>(2); }, "VerticalWave but no Body"},
-        {"horizontal wave without body", [](World& w) { spawn(EntityTemplate().with_horizontal_wave(HorizontalWave{}).build(), w); },
+        {"horizontal wave without body",
+         [](World& w) { spawn(EntityTemplate().with_horizontal_wave(HorizontalWave{}).build(), w); },
          "HorizontalWave but no Body"},
     };
     for (const Planted& c : cases) {

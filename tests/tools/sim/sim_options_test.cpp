@@ -17,8 +17,8 @@ TEST(SimOptions, DefaultsAndEveryOption) {
     EXPECT_FALSE(defaults.options.input);
     EXPECT_FALSE(defaults.options.schedule || defaults.options.timing || defaults.options.check);
 
-    const sim::ParsedOptions all =
-        parse({"--frames", "010", "--input", "keys.txt", "--trace", "5", "--timing", "--check", "--schedule"});
+    const sim::ParsedOptions all = parse(
+        {"--frames", "010", "--input", "keys.txt", "--trace", "5", "--timing", "--check", "--schedule"});
     ASSERT_FALSE(all.exit_status) << all.output;
     EXPECT_EQ(all.options.frames, 10u) << "decimal, not octal";
     EXPECT_EQ(all.options.input, "keys.txt");
@@ -30,10 +30,11 @@ TEST(SimOptions, DefaultsAndEveryOption) {
 
 TEST(SimOptions, BadArgumentsGiveOneLineAndStatus2) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--bogus"},          {"--frames", "x"},     {"--frames", "-1"},
-        {"--frames", "0x10"}, {"--frames", "1e3"},   {"--frames", "99999999999999999999"},
-        {"--trace", "0"},     {"--trace", "-2"},     {"--frames"},
-        {"stray"},
+        {"--bogus"},         {"--frames", "x"},
+        {"--frames", "-1"},  {"--frames", "0x10"},
+        {"--frames", "1e3"}, {"--frames", "99999999999999999999"},
+        {"--trace", "0"},    {"--trace", "-2"},
+        {"--frames"},        {"stray"},
     };
     for (const auto& args : bad) {
         const sim::ParsedOptions parsed = parse(args);

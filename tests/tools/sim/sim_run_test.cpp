@@ -1,7 +1,6 @@
 // kestrix-sim as a program: the game's own frame loop, run twice.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
