@@ -16,10 +16,11 @@
 #include "systems/motion.h"
 #include "systems/regen_cooldown.h"
 #include "systems/upgrade_install.h"
+#include "window_size.h"
 
 void start_up(World& world) {
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
-    InitWindow(1300, 750, "Kestrix");
+    InitWindow(start_width, start_height, "Kestrix");
     InitAudioDevice();
     SetTargetFPS(60);
     // Generating the level loads every texture and sound, so it comes after
@@ -74,8 +75,7 @@ void draw(World& world) {
 }
 
 void frame_pass(World& world) {
-    update(world);
-    draw_frame(world);
+    frame_pass(world, [](const char*) { return true; });
 }
 
 void draw_frame(World& world) {

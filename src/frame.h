@@ -21,3 +21,14 @@ void draw_frame(World& world);
 
 /// One pass of the frame loop: update, then draw_frame.
 void frame_pass(World& world);
+
+/// frame_pass with a look after each half: after(half) is called with
+/// "update", then (if it returned true) with "draw". Returns false as soon as
+/// after does, leaving the rest of the pass undone.
+template <class After>
+bool frame_pass(World& world, After&& after) {
+    update(world);
+    if (!after("update")) return false;
+    draw_frame(world);
+    return after("draw");
+}

@@ -13,7 +13,7 @@ World world_with_schedule(std::initializer_list<std::uint64_t> frames, int per_e
     world.schedule.emplace();
     for (std::uint64_t f : frames) {
         SpawnGroup group;
-        for (int i = 0; i < per_entry; ++i) group.push(EntityTemplate().with_team({i}).build());
+        for (int i = 0; i < per_entry; ++i) group.push(EntityTemplate().with(Team{i}).build());
         world.schedule->insert(f, {group});
     }
     return world;

@@ -3,21 +3,19 @@
 #include <cmath>
 #include <memory>
 
-#include "systems/firing.h"
+#include "spread.h"
 
 namespace {
 
-constexpr float degrees_to_radians = 0.017453292f;
-
 EntityTemplate fragment_base() {
     EntityTemplate t;
-    t.with_sprite(Sprite{}.set_texture("yellow-ball.png"))
-        .with_countdown(Countdown{10000})
-        .with_collision_radius(CollisionRadius{4.0f})
-        .with_cull_left()
-        .with_cull_right()
-        .with_team(Team{1})
-        .with_damage(Damage{3.0f});
+    t.with(Sprite{}.set_texture("yellow-ball.png"))
+        .with(Countdown{10000})
+        .with(CollisionRadius{4.0f})
+        .with(CullLeft{})
+        .with(CullRight{})
+        .with(Team{enemy_team})
+        .with(Damage{3.0f});
     return t;
 }
 
@@ -40,7 +38,7 @@ EntityTemplate bomb_prefab(Isaac64& rng) {
     for (const float angle : spread_angles(spread, n)) {
         const float speed = uniform(rng, 100.0f, 150.0f);
         EntityTemplate fragment = base;
-        fragment.with_body(fragment_body(angle, speed));
+        fragment.with(fragment_body(angle, speed));
         fragments.push(std::move(fragment));
     }
 
@@ -48,9 +46,6 @@ EntityTemplate bomb_prefab(Isaac64& rng) {
     burst.set_sound("bomb-explode.wav");
     burst.spawns = std::make_shared<const SpawnGroup>(std::move(fragments));
     EntityTemplate bomb;
-    bomb.with_sprite(Sprite{}.set_texture("bomb.png"))
-        .with_body(Body{})
-        .with_countdown(Countdown{240})
-        .with_death_effect(std::move(burst));
+    bomb.with(Sprite{}.set_texture("bomb.png")).with(Body{}).with(Countdown{240}).with(std::move(burst));
     return bomb;
 }

@@ -18,12 +18,12 @@ std::shared_ptr<const EntityTemplate> shared(EntityTemplate t) {
 
 EntityTemplate enemy_shot(const char* texture, float damage) {
     EntityTemplate t;
-    t.with_sprite(Sprite{}.set_texture(texture))
-        .with_body(Body{})
-        .with_collision_radius(CollisionRadius{4.0f})
-        .with_damage(Damage{damage})
-        .with_cull_left()
-        .with_team(Team{1});
+    t.with(Sprite{}.set_texture(texture))
+        .with(Body{})
+        .with(CollisionRadius{4.0f})
+        .with(Damage{damage})
+        .with(CullLeft{})
+        .with(Team{enemy_team});
     return t;
 }
 
@@ -47,13 +47,13 @@ DeathEffect explosion(const char* sound) {
 // What every enemy ship has; the kinds add their motion and weapon.
 EntityTemplate ship(const char* texture, Body body, float radius, float shield) {
     EntityTemplate t;
-    t.with_sprite(Sprite{}.set_texture(texture))
-        .with_body(body)
-        .with_firing()
-        .with_collision_radius(CollisionRadius{radius})
-        .with_cull_left()
-        .with_shield(Shield{}.set_current(shield))
-        .with_team(Team{1});
+    t.with(Sprite{}.set_texture(texture))
+        .with(body)
+        .with(Firing{})
+        .with(CollisionRadius{radius})
+        .with(CullLeft{})
+        .with(Shield{}.set_current(shield))
+        .with(Team{enemy_team});
     return t;
 }
 
@@ -67,9 +67,9 @@ EntityTemplate enemy1_prefab(float x, float y, Isaac64& rng) {
     const float speed = unit(rng) * -0.2f + -300.0f;
 
     EntityTemplate t = ship("enemy1.png", Body{x, y, vx, 0.0f}, 20.0f, 11.0f);
-    t.with_death_effect(explosion("explosion001.wav"))
-        .with_vertical_wave(VerticalWave{frequency, 0, amplitude})
-        .with_weapon(enemy_weapon(interval, speed, enemy_shot("red_ball.png", 10.0f)));
+    t.with(explosion("explosion001.wav"))
+        .with(VerticalWave{frequency, 0, amplitude})
+        .with(enemy_weapon(interval, speed, enemy_shot("red_ball.png", 10.0f)));
     return t;
 }
 
@@ -82,14 +82,11 @@ EntityTemplate enemy2_prefab(float x, float y, Isaac64& rng) {
     const std::int32_t cooldown = uniform_int(rng, 1, 80);
 
     EntityTemplate shot = enemy_shot("green-ball.png", 10.0f);
-    shot.with_vertical_wave(VerticalWave{2.0f, 0, 30.0f})
-        .with_horizontal_wave(HorizontalWave{2.5f, 0, 30.0f});
+    shot.with(VerticalWave{2.0f, 0, 30.0f}).with(HorizontalWave{2.5f, 0, 30.0f});
     Weapon weapon = enemy_weapon(interval, speed, std::move(shot));
     weapon.cooldown = cooldown;
     EntityTemplate t = ship("enemy2.png", Body{x, y, vx, 0.0f}, 20.0f, 11.0f);
-    t.with_death_effect(explosion("explosion001.wav"))
-        .with_vertical_wave(VerticalWave{frequency, 0, amplitude})
-        .with_weapon(std::move(weapon));
+    t.with(explosion("explosion001.wav")).with(VerticalWave{frequency, 0, amplitude}).with(std::move(weapon));
     return t;
 }
 
@@ -105,16 +102,16 @@ EntityTemplate enemy3_prefab(float x, float y, Isaac64& rng) {
     const float speed = uniform(rng, -300.0f, -200.0f);
 
     EntityTemplate shot = enemy_shot("orange-ball.png", 2.0f);
-    shot.with_vertical_wave(VerticalWave{3.0f, 0, 20.0f});
+    shot.with(VerticalWave{3.0f, 0, 20.0f});
     Weapon weapon = enemy_weapon(interval, speed, std::move(shot));
     weapon.count = 2;
     weapon.spread = spread;
     EntityTemplate t = ship("enemy3.png", Body{x, y, vx, 0.0f}, 20.0f, 30.0f);
-    t.with_stop_at_x(StopAtX{stop_x})
-        .with_death_effect(explosion("explosion001.wav"))
-        .with_vertical_wave(VerticalWave{v_frequency, 0, v_amplitude})
-        .with_horizontal_wave(HorizontalWave{h_frequency, 0, h_amplitude})
-        .with_weapon(std::move(weapon));
+    t.with(StopAtX{stop_x})
+        .with(explosion("explosion001.wav"))
+        .with(VerticalWave{v_frequency, 0, v_amplitude})
+        .with(HorizontalWave{h_frequency, 0, h_amplitude})
+        .with(std::move(weapon));
     return t;
 }
 
@@ -124,14 +121,14 @@ namespace {
 // fall behind; what a fourth-kind ship leaves when it dies.
 std::shared_ptr<const SpawnGroup> inert_drops() {
     EntityTemplate base;
-    base.with_sprite(Sprite{}.set_texture("null-powerup.png"))
-        .with_collision_radius(CollisionRadius{20.0f})
-        .with_cull_left()
-        .with_upgrade(Upgrade{});
+    base.with(Sprite{}.set_texture("null-powerup.png"))
+        .with(CollisionRadius{20.0f})
+        .with(CullLeft{})
+        .with(Upgrade{});
     SpawnGroup drops;
     for (const float vy : {5.0f, 0.0f, -5.0f}) {
         EntityTemplate drop = base;
-        drop.with_body(Body{0.0f, 0.0f, -100.0f, vy});
+        drop.with(Body{0.0f, 0.0f, -100.0f, vy});
         drops.push(std::move(drop));
     }
     return std::make_shared<const SpawnGroup>(std::move(drops));
@@ -148,7 +145,7 @@ EntityTemplate enemy4_prefab(float x, float y, Isaac64& rng) {
     death.spawns = inert_drops();
     // A shield of 1 under the default max of 10: any hit destroys it.
     EntityTemplate t = ship("enemy4.png", Body{x, y, vx, 0.0f}, 14.0f, 1.0f);
-    t.with_death_effect(std::move(death)).with_vertical_wave(VerticalWave{frequency, 0, amplitude});
+    t.with(std::move(death)).with(VerticalWave{frequency, 0, amplitude});
     return t;
 }
 
@@ -162,8 +159,6 @@ EntityTemplate enemy5_prefab(float x, float y, Isaac64& rng) {
     weapon.muzzle_offset = -40.0f;
     weapon.set_sound("bomb-launch.wav");
     EntityTemplate t = ship("enemy5.png", Body{x, y, -50.0f, 0.0f}, 30.0f, 50.0f);
-    t.with_death_effect(explosion("explosion002.wav"))
-        .with_vertical_wave(VerticalWave{1.5f, 0, 5.0f})
-        .with_weapon(std::move(weapon));
+    t.with(explosion("explosion002.wav")).with(VerticalWave{1.5f, 0, 5.0f}).with(std::move(weapon));
     return t;
 }

@@ -6,12 +6,12 @@ namespace {
 
 EntityTemplate player_projectile() {
     return EntityTemplate()
-        .with_body(Body{})
-        .with_team(Team{0})
-        .with_damage(Damage{10.0f})
-        .with_cull_right()
-        .with_collision_radius(CollisionRadius{4.0f})
-        .with_sprite(Sprite{}.set_texture("red_ball.png"))
+        .with(Body{})
+        .with(Team{player_team})
+        .with(Damage{10.0f})
+        .with(CullRight{})
+        .with(CollisionRadius{4.0f})
+        .with(Sprite{}.set_texture("red_ball.png"))
         .build();
 }
 
@@ -33,14 +33,14 @@ Weapon player_weapon() {
 
 EntityTemplate player_prefab() {
     return EntityTemplate()
-        .with_holding_fire()
-        .with_sprite(Sprite{}.set_texture("player.png"))
-        .with_body(Body{50.0f, 200.0f, 0.0f, 0.0f})
-        .with_player_control()
-        .with_collision_radius(CollisionRadius{20.0f})
-        .with_upgrade_bay(UpgradeBay{350.0f, 350.0f, {}, 0, sound_by_name("upgrade-finished.wav")})
-        .with_shield(Shield{}.set_regen(0.1f).set_current(30.0f))
-        .with_weapon(player_weapon())
-        .with_team(Team{0})
+        .with(HoldingFire{})
+        .with(Sprite{}.set_texture("player.png"))
+        .with(Body{50.0f, 200.0f, 0.0f, 0.0f})
+        .with(PlayerControl{})
+        .with(CollisionRadius{20.0f})
+        .with(UpgradeBay{350.0f, 350.0f, {}, 0, sound_by_name("upgrade-finished.wav")})
+        .with(Shield{}.set_regen(0.1f).set_current(30.0f))
+        .with(player_weapon())
+        .with(Team{player_team})
         .build();
 }

@@ -6,11 +6,11 @@ namespace {
 
 EntityTemplate power_up(float x, float y, const char* texture, const Upgrade& upgrade) {
     EntityTemplate t;
-    t.with_sprite(Sprite{}.set_texture(texture))
-        .with_body(Body{x, y, -200.0f, 0.0f})
-        .with_collision_radius(CollisionRadius{20.0f})
-        .with_cull_left()
-        .with_upgrade(upgrade);
+    t.with(Sprite{}.set_texture(texture))
+        .with(Body{x, y, -200.0f, 0.0f})
+        .with(CollisionRadius{20.0f})
+        .with(CullLeft{})
+        .with(upgrade);
     return t;
 }
 

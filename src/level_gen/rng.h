@@ -22,9 +22,9 @@ std::uint64_t next_u64(Isaac64& rng);
 /// The low 32 bits of the next 64-bit result.
 std::uint32_t next_u32(Isaac64& rng);
 
-/// u: a float in [0, 1) from the low 23 bits of one 32-bit draw.
+/// A float in [0, 1) from the low 23 bits of one 32-bit draw.
 float unit(Isaac64& rng);
-/// U(a, b) = a + (b - a) * u in single precision: a float in [a, b).
+/// A float in [a, b): a + (b - a) * unit(rng), in single precision.
 float uniform(Isaac64& rng, float a, float b);
-/// Ui(a, b): an unbiased integer in [a, b); needs a < b.
+/// An unbiased integer in [a, b); needs a < b.
 std::int32_t uniform_int(Isaac64& rng, std::int32_t a, std::int32_t b);

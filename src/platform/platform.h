@@ -1,9 +1,8 @@
 #pragma once
 // The game's only door to the machine: window and frame pacing, keyboard,
-// drawing, the two collision tests, textures and sound. Each function keeps
-// the name and records of the small C game library the game was designed
-// against; two back ends implement this header and one is chosen at link
-// time (sdl: the real thing; headless: see headless.h).
+// drawing, the two collision tests, textures and sound, as small C-style
+// functions and plain records; two back ends implement this header and one
+// is chosen at link time (sdl: the real thing; headless: see headless.h).
 
 #include <algorithm>
 #include <cmath>

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "render/sprites.h"
+#include "systems/upgrade_install.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr int progress_top = 400;
 constexpr float first_icon_y = 200.0f;
 constexpr float icon_spacing = 50.0f;
 constexpr std::size_t icon_count = 4;
-constexpr float install_frames = 120.0f;
 constexpr Color shield_colour{50, 50, 255, 255};
 constexpr Color progress_colour{200, 200, 200, 255};
 
@@ -42,7 +42,7 @@ void draw_upgrade_icons(World& world) {
     }
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const float y = first_icon_y + icon_spacing * static_cast<float>(i);
-        icons[i].with_body(Body{static_cast<float>(column_x), y, 0.0f, 0.0f});
+        icons[i].with(Body{static_cast<float>(column_x), y, 0.0f, 0.0f});
         const Entity icon = spawn(icons[i], world);
         world.kill_list.push_back(icon);
         draw_sprite(world, icon);
@@ -65,7 +65,7 @@ std::vector<EntityTemplate> player_pending_upgrades(const World& world) {
 
 float player_install_progress(const World& world) {
     const UpgradeBay* bay = player_bay(world);
-    return bay ? static_cast<float>(bay->progress) / install_frames : 0.0f;
+    return bay ? static_cast<float>(bay->progress) / static_cast<float>(frames_per_install) : 0.0f;
 }
 
 void draw_status(World& world) {

@@ -1,4 +1,5 @@
 #pragma once
+// The values of one component type, indexed by entity.
 
 #include <cstddef>
 #include <optional>
@@ -34,7 +35,8 @@ public:
         return previous;
     }
 
-    /// A copy of e's component, or nothing.
+    /// A copy of e's component, or nothing: for snapshots and checks. Rules
+    /// read through peek and change through edit, which copy nothing.
     std::optional<T> get(Entity e) const {
         if (!in_range(e)) return std::nullopt;
         return values_[static_cast<std::size_t>(e)];
@@ -48,17 +50,12 @@ public:
         return slot ? &*slot : nullptr;
     }
 
-    /// Calls f(T&) on e's component where it is stored; false (and no call)
-    /// when e holds none. The same as get, change, insert, without copying
-    /// the component out and back: for hot loops over components that hold
-    /// shared handles, whose copies touch reference counts.
-    template <class F>
-    bool modify(Entity e, F&& f) {
-        if (!in_range(e)) return false;
+    /// e's component where it is stored, to read and change in place, or
+    /// nullptr. The pointer is valid until the next insert into this storage.
+    T* edit(Entity e) {
+        if (!in_range(e)) return nullptr;
         auto& slot = values_[static_cast<std::size_t>(e)];
-        if (!slot) return false;
-        f(*slot);
-        return true;
+        return slot ? &*slot : nullptr;
     }
 
     bool has(Entity e) const { return in_range(e) && membership_[static_cast<std::size_t>(e)]; }

@@ -4,12 +4,14 @@
 // shared handles, so copying a component shares those objects.
 //
 // Defaults and setters are the value builders the prefabs use: a prefab
-// starts from a default and changes single fields.
+// starts from a default and changes single fields. Each type's `name` is how
+// checks and messages call it.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "assets/asset_cache.h"
@@ -22,6 +24,7 @@ std::shared_ptr<const EntityTemplate> make_empty_template();
 std::shared_ptr<const SpawnGroup> make_empty_group();
 
 struct Sprite {
+    static constexpr std::string_view name = "Sprite";
     TextureHandle texture = texture_by_name("no-texture.png");
 
     Sprite& set_texture(std::string_view file) {
@@ -32,6 +35,7 @@ struct Sprite {
 };
 
 struct Body {
+    static constexpr std::string_view name = "Body";
     float x = 0.0f;
     float y = 0.0f;
     float vx = 0.0f;  ///< pixels per second
@@ -40,20 +44,24 @@ struct Body {
 };
 
 struct CollisionRadius {
+    static constexpr std::string_view name = "CollisionRadius";
     float radius;
     bool operator==(const CollisionRadius&) const = default;
 };
 
 struct PlayerControl {
+    static constexpr std::string_view name = "PlayerControl";
     bool operator==(const PlayerControl&) const = default;
 };
 
 struct Damage {
+    static constexpr std::string_view name = "Damage";
     float amount;
     bool operator==(const Damage&) const = default;
 };
 
 struct Shield {
+    static constexpr std::string_view name = "Shield";
     float max = 10.0f;
     float current = 10.0f;  ///< the entity dies when this is below 0
     float regen = 0.0f;     ///< points per second
@@ -72,14 +80,17 @@ struct Shield {
 };
 
 struct CullLeft {
+    static constexpr std::string_view name = "CullLeft";
     bool operator==(const CullLeft&) const = default;
 };
 
 struct CullRight {
+    static constexpr std::string_view name = "CullRight";
     bool operator==(const CullRight&) const = default;
 };
 
 struct Upgrade {
+    static constexpr std::string_view name = "Upgrade";
     float shield_regen_factor = 1.0f;
     float reload_factor = 1.0f;
     float damage_factor = 1.0f;
@@ -95,6 +106,7 @@ struct Upgrade {
 };
 
 struct UpgradeBay {
+    static constexpr std::string_view name = "UpgradeBay";
     float speed;                          ///< current movement speed, pixels per second
     float base_speed;                     ///< speed with nothing pending
     std::vector<EntityTemplate> pending;  ///< snapshots of collected power-ups, oldest first
@@ -104,6 +116,7 @@ struct UpgradeBay {
 };
 
 struct Weapon {
+    static constexpr std::string_view name = "Weapon";
     float interval = 1.0f;  ///< updates between volleys
     float projectile_speed = 0.1f;
     std::int32_t cooldown = 0;  ///< may fire when 0 or less
@@ -122,11 +135,13 @@ struct Weapon {
 };
 
 struct Firing {
+    static constexpr std::string_view name = "Firing";
     bool operator==(const Firing&) const = default;
 };
 
 /// Sways y (VerticalWave) or x (HorizontalWave) along a sine.
 struct VerticalWave {
+    static constexpr std::string_view name = "VerticalWave";
     float frequency = 1.0f;
     std::int32_t frame = 0;
     float amplitude = 0.0f;
@@ -134,6 +149,7 @@ struct VerticalWave {
 };
 
 struct HorizontalWave {
+    static constexpr std::string_view name = "HorizontalWave";
     float frequency = 1.0f;
     std::int32_t frame = 0;
     float amplitude = 0.0f;
@@ -141,15 +157,22 @@ struct HorizontalWave {
 };
 
 struct Team {
+    static constexpr std::string_view name = "Team";
     std::int32_t team;
     bool operator==(const Team&) const = default;
 };
 
+/// The two sides of the level: the player's ship and shots, and the enemies'.
+inline constexpr std::int32_t player_team = 0;
+inline constexpr std::int32_t enemy_team = 1;
+
 struct HoldingFire {
+    static constexpr std::string_view name = "HoldingFire";
     bool operator==(const HoldingFire&) const = default;
 };
 
 struct DeathEffect {
+    static constexpr std::string_view name = "DeathEffect";
     SoundHandle sound = sound_by_name("scilence.wav");
     std::shared_ptr<const SpawnGroup> spawns = make_empty_group();
 
@@ -161,11 +184,13 @@ struct DeathEffect {
 };
 
 struct StopAtX {
+    static constexpr std::string_view name = "StopAtX";
     float x;
     bool operator==(const StopAtX&) const = default;
 };
 
 struct Countdown {
+    static constexpr std::string_view name = "Countdown";
     std::int32_t remaining;
     bool operator==(const Countdown&) const = default;
 };

@@ -2,10 +2,12 @@
 // Templates (a bundle of optional components), groups of templates and the
 // schedule of groups by frame number.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "storage/components.h"
@@ -28,31 +30,13 @@ struct EntityTemplate {
         return slot<T>().has_value();
     }
 
-    /// Builder: sets one component, replacing any it held.
+    /// Builder: sets one component of any catalogue type, replacing any it
+    /// held: `EntityTemplate().with(Body{...}).with(Firing{})`.
     template <class T>
     EntityTemplate& with(T value) {
         slot<T>() = std::move(value);
         return *this;
     }
-    EntityTemplate& with_sprite(Sprite v) { return with(std::move(v)); }
-    EntityTemplate& with_body(Body v) { return with(v); }
-    EntityTemplate& with_collision_radius(CollisionRadius v) { return with(v); }
-    EntityTemplate& with_player_control() { return with(PlayerControl{}); }
-    EntityTemplate& with_damage(Damage v) { return with(v); }
-    EntityTemplate& with_shield(Shield v) { return with(v); }
-    EntityTemplate& with_cull_left() { return with(CullLeft{}); }
-    EntityTemplate& with_cull_right() { return with(CullRight{}); }
-    EntityTemplate& with_upgrade(Upgrade v) { return with(std::move(v)); }
-    EntityTemplate& with_upgrade_bay(UpgradeBay v) { return with(std::move(v)); }
-    EntityTemplate& with_weapon(Weapon v) { return with(std::move(v)); }
-    EntityTemplate& with_firing() { return with(Firing{}); }
-    EntityTemplate& with_vertical_wave(VerticalWave v) { return with(v); }
-    EntityTemplate& with_horizontal_wave(HorizontalWave v) { return with(v); }
-    EntityTemplate& with_team(Team v) { return with(v); }
-    EntityTemplate& with_holding_fire() { return with(HoldingFire{}); }
-    EntityTemplate& with_death_effect(DeathEffect v) { return with(std::move(v)); }
-    EntityTemplate& with_stop_at_x(StopAtX v) { return with(v); }
-    EntityTemplate& with_countdown(Countdown v) { return with(v); }
     /// The finished template.
     EntityTemplate build() const { return *this; }
 

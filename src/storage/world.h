@@ -3,13 +3,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "storage/component_storage.h"
 #include "storage/entity.h"
 #include "storage/entity_template.h"
 #include "storage/selection.h"
+#include "systems/wave_samples.h"
+#include "vec2.h"
 
+/// Components are read with peek, changed in place with edit, and added and
+/// taken away with insert and remove; get copies one out, for snapshots.
 struct World {
     Entity next_entity = 0;          ///< lowest number never handed out
     std::uint64_t frame_number = 0;  ///< the update to come spawns this frame's entry
@@ -17,6 +23,9 @@ struct World {
     CatalogueTuple<ComponentStorage> storages;  ///< one per component type, catalogue order
     std::vector<Entity> free_entities;          ///< released numbers, reused last first
     std::vector<Entity> kill_list;              ///< condemned, deleted by the next removal step
+    // The weaving's memos, one per axis, which live and die with the run.
+    WaveSamples vertical_wave_samples;
+    WaveSamples horizontal_wave_samples;
 
     template <class T>
     ComponentStorage<T>& storage() {
@@ -34,6 +43,10 @@ struct World {
     template <class T>
     const T* peek(Entity e) const {
         return storage<T>().peek(e);
+    }
+    template <class T>
+    T* edit(Entity e) {
+        return storage<T>().edit(e);
     }
     template <class T>
     bool has(Entity e) const {

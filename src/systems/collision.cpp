@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 #include "systems/contact.h"
@@ -42,43 +44,13 @@ constexpr double cell_slack = 1e-4;
 
 constexpr double unbounded = std::numeric_limits<double>::infinity();
 
-// What contact resolution could do with a participant. None of it changes
-// while the collision system runs: contacts only lower shields, fill bays and
-// condemn, and the condemned are removed after the last pair.
-struct Roles {
-    bool collects = false;          ///< PlayerControl: picks power-ups up
-    bool collectable = false;       ///< Upgrade
-    bool shielded = false;          ///< Shield: can be hit
-    bool damaging = false;          ///< Damage: can hit
-    std::int32_t victim_team = 0;   ///< its Team when hit (-1 without one)
-    std::int32_t damager_team = 0;  ///< its Team when hitting (-2 without one)
-};
-
 struct Participant {
     Entity entity;
     Vec2 centre;
     float radius;
     double left, right, top, bottom;  ///< bounding box with slack
-    Roles roles;
+    ContactRoles roles;
 };
-
-// Whether resolve_contact(first, second) would change anything: the same
-// conditions as the pick-up and hit rules, team test included.
-bool acts_on(const Roles& first, const Roles& second) {
-    return (first.collects && second.collectable) ||
-           (first.shielded && second.damaging && first.victim_team != second.damager_team);
-}
-
-Roles roles_of(const World& world, Entity e) {
-    Roles r;
-    r.collects = world.has<PlayerControl>(e);
-    r.collectable = world.has<Upgrade>(e);
-    r.shielded = world.has<Shield>(e);
-    r.damaging = world.has<Damage>(e);
-    r.victim_team = team_or(world.storage<Team>(), e, victim_without_team);
-    r.damager_team = team_or(world.storage<Team>(), e, damager_without_team);
-    return r;
-}
 
 struct CellSize {
     int width;
@@ -120,7 +92,8 @@ Span candidate_span(double low, double high, int cell, int first, int last) {
 // finite reach).
 bool make_participant(Entity e, const Body& body, float radius, Participant& out) {
     if (std::isnan(body.x) || std::isnan(body.y) || std::isnan(radius)) return false;
-    out = Participant{e, Vec2{body.x, body.y}, radius, -unbounded, unbounded, -unbounded, unbounded, Roles{}};
+    out = Participant{e,         Vec2{body.x, body.y}, radius,    -unbounded,
+                      unbounded, -unbounded,           unbounded, ContactRoles{}};
     // When the squared radius overflows the exact tests accept any finite distance.
     if (std::isinf(radius * radius)) return true;
     if (std::isinf(body.x) || std::isinf(body.y)) return false;
@@ -140,80 +113,14 @@ struct Grid {
     std::vector<std::uint32_t> members;        ///< participant indices, by box left edge per cell
 };
 
-// Teams seen among the participants, for telling who could ever matter.
-struct Teams {
-    std::vector<std::int32_t> values;  ///< distinct; a handful at most
-    void add(std::int32_t team) {
-        if (std::find(values.begin(), values.end(), team) == values.end()) values.push_back(team);
-    }
-    bool has(std::int32_t team) const {
-        return std::find(values.begin(), values.end(), team) != values.end();
-    }
-};
-
-// The distinct teams of `members`, `missing` standing for those without one.
-Teams teams_of(const Selection& members, const ComponentStorage<Team>& teams, std::int32_t missing) {
-    Teams seen;
-    std::int32_t last = 0;
-    members.for_each([&](Entity e) {
-        const std::int32_t team = team_or(teams, e, missing);
-        // Neighbours nearly always share a team: skip the search for them.
-        if (!seen.values.empty() && team == last) return;
-        seen.add(team);
-        last = team;
-    });
-    return seen;
-}
-
-// Keeps the members of `side` (of teams `side_teams`) that a participant of
-// the opposite role, of teams `others`, would act on: those of another team.
-// Whole sets are decided at once where the teams allow it.
-void keep_across(const Selection& side, const Teams& side_teams, std::int32_t missing, const Teams& others,
-                 const ComponentStorage<Team>& teams, Selection& kept) {
-    if (others.values.empty()) return;
-    if (others.values.size() > 1 || !side_teams.has(others.values[0])) {
-        kept = unite(std::move(kept), side);
-        return;
-    }
-    const std::int32_t other = others.values[0];
-    if (side_teams.values.size() == 1) return;  // all of that one team
-    side.for_each([&](Entity e) {
-        if (team_or(teams, e, missing) != other) kept.set(static_cast<std::size_t>(e), true);
-    });
-}
-
-// The participants that some other participant could act on, or be acted
-// on by. Whether a pair has an effect depends on the two alone, so the pairs
-// among those kept are the same. In the idle level, once the player is gone,
-// this leaves hardly anyone: every shot and ship left is of one team. It is
-// decided on the membership bitsets, reading only the teams of shielded and
-// damaging participants, before any participant's box is made.
-Selection effective_participants(const World& world, const Selection& selected) {
-    const Selection collectors = intersect(selected, world.storage<PlayerControl>().membership());
-    const Selection collectables = intersect(selected, world.storage<Upgrade>().membership());
-    const Selection shielded = intersect(selected, world.storage<Shield>().membership());
-    const Selection damaging = intersect(selected, world.storage<Damage>().membership());
-    const ComponentStorage<Team>& teams = world.storage<Team>();
-    const Teams victims = teams_of(shielded, teams, victim_without_team);
-    const Teams damagers = teams_of(damaging, teams, damager_without_team);
-
-    // A participant may count itself here, which only keeps it needlessly.
-    Selection kept(selected.size());
-    if (collectables.first()) kept = unite(std::move(kept), collectors);
-    if (collectors.first()) kept = unite(std::move(kept), collectables);
-    keep_across(shielded, victims, victim_without_team, damagers, teams, kept);
-    keep_across(damaging, damagers, damager_without_team, victims, teams, kept);
-    return kept;
-}
-
 void collect_participants(const World& world, bool effective_only, Grid& grid) {
     Selection selected = world.select<Body, CollisionRadius>();
-    if (effective_only) selected = effective_participants(world, selected);
+    if (effective_only) selected = contact_candidates(world, selected);
     grid.participants.reserve(selected.count());
     selected.for_each([&](Entity e) {
         Participant p;
         if (make_participant(e, *world.peek<Body>(e), world.peek<CollisionRadius>(e)->radius, p)) {
-            p.roles = roles_of(world, e);
+            p.roles = contact_roles(world, e);
             grid.participants.push_back(p);
         }
     });
@@ -306,10 +213,7 @@ void pairs_of_cell(const Grid& grid, int k, bool effective_only, std::vector<Swe
             const std::uint32_t b = std::max(p.participant, q.participant);
             const Participant& first = grid.participants[a];
             const Participant& second = grid.participants[b];
-            if (effective_only && !acts_on(first.roles, second.roles) &&
-                !acts_on(second.roles, first.roles)) {
-                continue;
-            }
+            if (effective_only && !contact_matters(first.roles, second.roles)) continue;
             if (!CheckCollisionCircles(first.centre, first.radius, second.centre, second.radius)) continue;
             if (first_shared_cell(grid, a, b) != k) continue;
             found.push_back(std::uint64_t{a} << 32 | b);  // sorts as (a, b)

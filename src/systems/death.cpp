@@ -1,6 +1,9 @@
 #include "systems/death.h"
 
+#include <cstdint>
 #include <limits>
+
+#include "assets/asset_cache.h"
 
 namespace {
 
@@ -11,8 +14,10 @@ Vec2 position_of(const World& world, Entity e) {
 }
 
 void die(World& world, Entity e) {
-    if (const std::optional<DeathEffect> effect = world.get<DeathEffect>(e)) {
-        trigger_death_effect(*effect, world, position_of(world, e));
+    if (const DeathEffect* effect = world.peek<DeathEffect>(e)) {
+        // A copy: the spawns may grow the DeathEffect storage and move the original.
+        const DeathEffect kept = *effect;
+        trigger_death_effect(kept, world, position_of(world, e));
     }
     world.kill_list.push_back(e);
 }
@@ -21,14 +26,13 @@ void die(World& world, Entity e) {
 
 void countdown_system(World& world) {
     world.select<Countdown>().for_each([&](Entity e) {
-        Countdown countdown = *world.get<Countdown>(e);
+        Countdown& countdown = *world.edit<Countdown>(e);
         if (countdown.remaining == 0) {
-            die(world, e);
+            die(world, e);  // may grow the storages: countdown is not used after it
             return;
         }
         // A negative countdown never expires; stop at the bottom instead of overflowing.
         if (countdown.remaining != std::numeric_limits<std::int32_t>::min()) --countdown.remaining;
-        world.insert(e, countdown);
     });
     removal_step(world);
 }

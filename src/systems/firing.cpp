@@ -5,10 +5,9 @@
 #include <limits>
 
 #include "platform/platform.h"
+#include "spread.h"
 
 namespace {
-
-constexpr float degrees_to_radians = 0.017453292f;
 
 // Truncates toward zero like a cast, but stays defined for NaN and for
 // values beyond the int32 range (an upgraded interval is still a float).
@@ -21,11 +20,12 @@ std::int32_t truncate_to_updates(float interval) {
     return static_cast<std::int32_t>(interval);
 }
 
-void fire_volley(World& world, Weapon& weapon, Body shooter) {
+// Spawns one volley of `weapon` from `shooter`; both are copies, since
+// spawning may grow the storages they came from.
+void fire_volley(World& world, const Weapon& weapon, Body shooter) {
     if (weapon.sound) play_sound(*weapon.sound);
     const float muzzle_x = shooter.x + weapon.muzzle_factor * weapon.muzzle_offset;
-    // Keep our own handle: spawning may grow storages, the template must not move.
-    const std::shared_ptr<const EntityTemplate> projectile = weapon.projectile;
+    const std::shared_ptr<const EntityTemplate>& projectile = weapon.projectile;
     for (const float angle : spread_angles(weapon.spread, weapon.count)) {
         const Entity shot = projectile ? spawn(*projectile, world) : create_entity(world);
         const double radians = static_cast<double>(angle * degrees_to_radians);
@@ -33,29 +33,17 @@ void fire_volley(World& world, Weapon& weapon, Body shooter) {
         const float vy = static_cast<float>(std::sin(radians)) * weapon.projectile_speed;
         world.insert(shot, Body{muzzle_x, shooter.y, vx, vy});
     }
-    weapon.cooldown = truncate_to_updates(weapon.interval);
 }
 
 }  // namespace
-
-std::vector<float> spread_angles(float spread, std::int32_t count) {
-    std::vector<float> angles;
-    if (count <= 0) return angles;
-    angles.reserve(static_cast<std::size_t>(count));
-    const float step = spread / static_cast<float>(std::int64_t{count} + 1);
-    for (std::int32_t i = 0; i < count; ++i) {
-        angles.push_back(step * (static_cast<float>(i) + 1.0f) + spread / -2.0f);
-    }
-    return angles;
-}
 
 void firing_system(World& world) {
     world.select<Weapon, Firing, Body>().for_each([&](Entity e) {
         // Most weapons are cooling down: look before copying one, whose
         // shared handles would be counted up and down for nothing.
         if (world.peek<Weapon>(e)->cooldown > 0) return;
-        std::optional<Weapon> weapon = world.get<Weapon>(e);
-        fire_volley(world, *weapon, *world.get<Body>(e));
-        world.insert(e, std::move(*weapon));
+        const Weapon weapon = *world.peek<Weapon>(e);
+        fire_volley(world, weapon, *world.peek<Body>(e));
+        world.edit<Weapon>(e)->cooldown = truncate_to_updates(weapon.interval);
     });
 }

@@ -2,12 +2,12 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include "assets/asset_cache.h"
 #include "systems/rates.h"
 
 namespace {
-
-constexpr std::int32_t frames_per_install = 120;
 
 // A new shared projectile template with its damage scaled. The old template
 // is shared with projectiles already spawned from it and must stay as it is.
@@ -27,41 +27,35 @@ std::shared_ptr<const EntityTemplate> scaled_projectile(
 void install(World& world, Entity ship, const EntityTemplate& snapshot) {
     const std::optional<Upgrade>& upgrade = snapshot.slot<Upgrade>();
     if (!upgrade) return;
-    std::optional<Weapon> weapon = world.get<Weapon>(ship);
-    std::optional<Shield> shield = world.get<Shield>(ship);
-    if (weapon) weapon->interval = weapon->interval * upgrade->reload_factor;
-    if (shield) {
+    if (Shield* shield = world.edit<Shield>(ship)) {
         shield->regen = shield->regen * upgrade->shield_regen_factor;
         shield->max = shield->max * upgrade->shield_max_factor;
     }
-    if (weapon) {
+    if (Weapon* weapon = world.edit<Weapon>(ship)) {
+        weapon->interval = weapon->interval * upgrade->reload_factor;
         weapon->count = weapon->count + upgrade->extra_projectiles;
         weapon->projectile = scaled_projectile(weapon->projectile, upgrade->damage_factor);
     }
-    if (shield) world.insert(ship, *shield);
-    if (weapon) world.insert(ship, std::move(*weapon));
 }
 
 }  // namespace
 
 void upgrade_install_system(World& world) {
     world.select<UpgradeBay, HoldingFire>().for_each([&](Entity e) {
-        UpgradeBay bay = *world.get<UpgradeBay>(e);
+        UpgradeBay& bay = *world.edit<UpgradeBay>(e);
         if (bay.pending.empty()) {
             // Idle: speed is left as the last installation (or pickup) set it.
             bay.progress = 0;
-            world.insert(e, std::move(bay));
             return;
         }
         bay.progress = bay.progress + 1;
         if (bay.progress >= frames_per_install) {
             bay.progress = 0;
             play_sound(bay.done_sound);
-            const EntityTemplate first = bay.pending.front();
-            install(world, e, first);
+            // Installing changes the ship's Weapon and Shield, never its bay.
+            install(world, e, bay.pending.front());
             bay.pending.erase(bay.pending.begin());
         }
         bay.speed = slowed_speed(bay.base_speed, bay.pending.size());
-        world.insert(e, std::move(bay));
     });
 }

@@ -13,7 +13,7 @@ TextureHandle texture_of_size(int w, int h, std::uint32_t id = 900) {
 }
 
 Entity sprite_at(World& world, TextureHandle texture, float x, float y) {
-    return spawn(EntityTemplate().with_sprite(Sprite{std::move(texture)}).with_body(Body{x, y, 0, 0}), world);
+    return spawn(EntityTemplate().with(Sprite{std::move(texture)}).with(Body{x, y, 0, 0}), world);
 }
 
 std::vector<headless::DrawCall> texture_draws() {
@@ -62,8 +62,8 @@ TEST(DrawSprite, CentresTheUnscaledTextureWithTruncatedCorner) {
 TEST(DrawSprites, DrawsOnlyEntitiesWithBothInIncreasingOrder) {
     World world;
     const Entity a = sprite_at(world, texture_of_size(10, 10, 901), 50, 50);
-    spawn(EntityTemplate().with_sprite(Sprite{texture_of_size(10, 10, 902)}), world);  // no body
-    spawn(EntityTemplate().with_body(Body{1, 2, 0, 0}), world);                        // no sprite
+    spawn(EntityTemplate().with(Sprite{texture_of_size(10, 10, 902)}), world);  // no body
+    spawn(EntityTemplate().with(Body{1, 2, 0, 0}), world);                      // no sprite
     const Entity b = sprite_at(world, texture_of_size(10, 10, 903), 60, 60);
     // A reused low number is drawn before the higher ones, whatever the spawn order.
     world.kill_list.push_back(a);

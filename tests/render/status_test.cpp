@@ -16,18 +16,18 @@ TextureHandle texture_of_size(int w, int h, std::uint32_t id) {
 // carries the body it had where it was picked up.
 EntityTemplate power_up_snapshot(std::uint32_t texture_id) {
     return EntityTemplate()
-        .with_sprite(Sprite{texture_of_size(30, 20, texture_id)})
-        .with_body(Body{700.0f, 300.0f, -50.0f, 0.0f})
-        .with_upgrade(Upgrade{})
+        .with(Sprite{texture_of_size(30, 20, texture_id)})
+        .with(Body{700.0f, 300.0f, -50.0f, 0.0f})
+        .with(Upgrade{})
         .build();
 }
 
 Entity spawn_player(World& world, Shield shield, int progress, std::vector<EntityTemplate> pending) {
     return spawn(EntityTemplate()
-                     .with_body(Body{50, 200, 0, 0})
-                     .with_player_control()
-                     .with_shield(shield)
-                     .with_upgrade_bay(UpgradeBay{200, 200, std::move(pending), progress, nullptr})
+                     .with(Body{50, 200, 0, 0})
+                     .with(PlayerControl{})
+                     .with(shield)
+                     .with(UpgradeBay{200, 200, std::move(pending), progress, nullptr})
                      .build(),
                  world);
 }
@@ -84,11 +84,7 @@ TEST(DrawStatus, GaugeHeightsAreTruncatedFractionsOfTheFrame) {
 
 TEST(DrawStatus, WithoutPlayerShowsFullShieldNoIconsAndEmptyProgress) {
     World world;
-    spawn(EntityTemplate()
-              .with_shield(Shield{})
-              .with_sprite(Sprite{texture_of_size(5, 5, 7)})
-              .with_body(Body{})
-              .build(),
+    spawn(EntityTemplate().with(Shield{}).with(Sprite{texture_of_size(5, 5, 7)}).with(Body{}).build(),
           world);  // an enemy: not the player
     EXPECT_EQ(player_shield_fraction(world), 1.0f);
     EXPECT_TRUE(player_pending_upgrades(world).empty());
@@ -108,8 +104,8 @@ TEST(PlayerQueries, TakeTheFirstPlayerControlEntity) {
     // The first player holds no shield: the shield comes from the first
     // player that has one, the bay from the very first player.
     spawn(EntityTemplate()
-              .with_player_control()
-              .with_upgrade_bay(UpgradeBay{1, 1, {power_up_snapshot(1)}, 30, nullptr})
+              .with(PlayerControl{})
+              .with(UpgradeBay{1, 1, {power_up_snapshot(1)}, 30, nullptr})
               .build(),
           world);
     spawn_player(world, Shield{40, 10, 0}, 90, {power_up_snapshot(2), power_up_snapshot(3)});

@@ -76,19 +76,15 @@ TEST(ComponentStorage, MembershipCopyIsASnapshot) {
 
 namespace {
 
-TEST(ComponentStorage, ModifyChangesOnlyAPresentValueInPlace) {
+TEST(ComponentStorage, EditReachesOnlyAPresentValueInPlace) {
     ComponentStorage<int> s;
     s.insert(2, 5);
-    int calls = 0;
-    auto add_one = [&](int& v) {
-        ++calls;
-        v += 1;
-    };
-    EXPECT_TRUE(s.modify(2, add_one));
+    int* value = s.edit(2);
+    ASSERT_NE(value, nullptr);
+    *value += 1;
     EXPECT_EQ(s.get(2), 6);
-    for (Entity e : {Entity{-1}, Entity{0}, Entity{3}, Entity{100}}) EXPECT_FALSE(s.modify(e, add_one));
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(s.length(), 3u) << "modify never grows the storage";
+    for (Entity e : {Entity{-1}, Entity{0}, Entity{3}, Entity{100}}) EXPECT_EQ(s.edit(e), nullptr) << e;
+    EXPECT_EQ(s.length(), 3u) << "edit never grows the storage";
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 namespace {
 
 TEST(EntityTemplate, CopyingSharesHandlesButCopiesPendingUpgrades) {
-    UpgradeBay bay{350, 350, {EntityTemplate().with_team({4}).build()}, 0, nullptr};
-    const EntityTemplate original = EntityTemplate().with_upgrade_bay(bay).with_weapon(Weapon{}).build();
+    UpgradeBay bay{350, 350, {EntityTemplate().with(Team{4}).build()}, 0, nullptr};
+    const EntityTemplate original = EntityTemplate().with(bay).with(Weapon{}).build();
     EntityTemplate copy = original;
 
     EXPECT_EQ(copy.slot<Weapon>()->projectile, original.slot<Weapon>()->projectile);
@@ -21,7 +21,7 @@ TEST(EntityTemplate, ASecondWithReplacesTheFirst) {
     first.count = 1;
     Weapon second;
     second.count = 2;
-    const EntityTemplate t = EntityTemplate().with_weapon(first).with_weapon(second).build();
+    const EntityTemplate t = EntityTemplate().with(first).with(second).build();
     EXPECT_EQ(t.slot<Weapon>()->count, 2);
     EXPECT_EQ(t.slot<Weapon>()->projectile, second.projectile);
 }

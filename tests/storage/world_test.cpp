@@ -79,7 +79,7 @@ TEST(World, SelectIntersectsMembershipsAsASnapshot) {
     world.insert(1, CollisionRadius{1});
     world.insert(3, CollisionRadius{1});
     Selection selected = world.select<Body, CollisionRadius>();
-    world.insert(spawn(EntityTemplate().with_body({}).with_collision_radius({2}), world), CollisionRadius{2});
+    world.insert(spawn(EntityTemplate().with(Body{}).with(CollisionRadius{2}), world), CollisionRadius{2});
     EXPECT_EQ(members(selected), (std::vector<Entity>{1, 3}));
 }
 
@@ -94,7 +94,7 @@ TEST(Spawn, TwoSpawnsHaveEqualIndependentComponentsAndShareHandles) {
     World world;
     Weapon weapon;
     weapon.interval = 12;
-    const EntityTemplate t = EntityTemplate().with_body({1, 2, 3, 4}).with_weapon(weapon).build();
+    const EntityTemplate t = EntityTemplate().with(Body{1, 2, 3, 4}).with(weapon).build();
     const Entity a = spawn(t, world);
     const Entity b = spawn(t, world);
     world.insert(a, Body{9, 9, 9, 9});
@@ -106,8 +106,8 @@ TEST(Spawn, TwoSpawnsHaveEqualIndependentComponentsAndShareHandles) {
 TEST(Spawn, GroupAtMovesOnlyTemplatesWithABody) {
     World world;
     SpawnGroup group;
-    group.push(EntityTemplate().with_body({-20, 10, 5, 0}).build());
-    group.push(EntityTemplate().with_team({1}).build());
+    group.push(EntityTemplate().with(Body{-20, 10, 5, 0}).build());
+    group.push(EntityTemplate().with(Team{1}).build());
     spawn_group_at(group, world, Vec2{100, 50});
     EXPECT_EQ(world.get<Body>(0), (Body{80, 60, 5, 0}));
     EXPECT_FALSE(world.has<Body>(1));
@@ -118,19 +118,15 @@ TEST(Spawn, GroupAtMovesOnlyTemplatesWithABody) {
 TEST(Spawn, GroupSpawnsInListOrder) {
     World world;
     SpawnGroup group;
-    for (int i = 0; i < 3; ++i) group.push(EntityTemplate().with_team({i}).build());
+    for (int i = 0; i < 3; ++i) group.push(EntityTemplate().with(Team{i}).build());
     spawn_group(group, world);
     for (Entity e = 0; e < 3; ++e) EXPECT_EQ(world.get<Team>(e), Team{static_cast<int>(e)});
 }
 
 TEST(Snapshot, CopiesEveryComponentAndOnlyThose) {
     World world;
-    const EntityTemplate t = EntityTemplate()
-                                 .with_body({1, 2, 0, 0})
-                                 .with_cull_left()
-                                 .with_upgrade(Upgrade{})
-                                 .with_countdown({3})
-                                 .build();
+    const EntityTemplate t =
+        EntityTemplate().with(Body{1, 2, 0, 0}).with(CullLeft{}).with(Upgrade{}).with(Countdown{3}).build();
     const Entity e = spawn(t, world);
     EXPECT_TRUE(template_from_entity(world, e) == t);
     world.remove<CullLeft>(e);

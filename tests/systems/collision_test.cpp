@@ -9,12 +9,13 @@
 #include <utility>
 
 #include "platform/headless.h"
+#include "platform/headless/headless_guard.h"
 #include "storage/canonical_text.h"
 #include "systems/contact.h"
 
 namespace {
 
-// The grid exactly as described, without any shortcut: all 126 cells, every
+// The grid in its plainest form, without any shortcut: all 126 cells, every
 // participant tested against every cell, a set of handled pairs. The real
 // system must produce the same pairs in the same order.
 std::vector<ContactPair> reference_pairs(const World& world) {
@@ -113,6 +114,7 @@ World random_crowd(std::mt19937& rng, int width, int height, int count) {
 TEST(FindContactPairs, MatchesTheLiteralGridOnRandomCrowds) {
     const std::pair<int, int> screens[] = {{1300, 750}, {1600, 900}, {0, 0},   {5, 3},     {9, 4},   {10, 5},
                                            {13, 7},     {37, 1000},  {640, 2}, {300, 200}, {1, 1200}};
+    const HeadlessGuard guard;
     std::mt19937 rng(12345);
     for (const auto& [width, height] : screens) {
         headless::set_screen_size(width, height);
@@ -124,7 +126,6 @@ TEST(FindContactPairs, MatchesTheLiteralGridOnRandomCrowds) {
                 << width << "x" << height << " round " << round << " count " << count;
         }
     }
-    headless::set_screen_size(1300, 750);
 }
 
 TEST(FindContactPairs, AgreesWithTheLiteralGridOnDenseCrowds) {
@@ -242,10 +243,10 @@ TEST(CollisionSystem, CellsFollowAResize) {
     collision_system(world);
     EXPECT_EQ(shield_of(world, ship), 100.0f);
 
+    const HeadlessGuard guard;
     headless::set_screen_size(1600, 900);  // grid ends at x 1920
     collision_system(world);
     EXPECT_EQ(shield_of(world, ship), 90.0f);
-    headless::set_screen_size(1300, 750);
 }
 
 TEST(CollisionSystem, WithNothingToResolveTheRemovalStepStillRuns) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/headless.h"
+#include "platform/headless/headless_guard.h"
 
 namespace {
 
@@ -33,12 +34,12 @@ class CullEdges : public testing::TestWithParam<CullCase> {};
 
 TEST_P(CullEdges, DeletesOnlyWhatIsStrictlyPastItsEdge) {
     const CullCase& c = GetParam();
+    const HeadlessGuard guard;
     headless::set_screen_size(c.width, 750);
     World world;
     const Entity e = add_flyer(world, {c.x, c.y, -100, 0}, c.edge);
     cull_system(world);
     EXPECT_EQ(!world.has<Body>(e), c.culled);
-    headless::set_screen_size(1300, 750);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,7 +14,7 @@ namespace {
 // owner died (velocity kept) and one body-less, marked leftover.
 DeathEffect test_effect() {
     SpawnGroup group;
-    group.push(EntityTemplate{}.with_body(Body{10.0f, 0.0f, -3.0f, 4.0f}).with(Team{9}));
+    group.push(EntityTemplate{}.with(Body{10.0f, 0.0f, -3.0f, 4.0f}).with(Team{9}));
     group.push(EntityTemplate{}.with(Team{9}).with(StopAtX{1.0f}));
     DeathEffect effect;
     effect.set_sound("explosion001.wav");
@@ -126,7 +126,7 @@ TEST(DeathSystem, WhatADeathSpawnsWaitsForTheNextRun) {
     World world;
     const Entity ship = create_entity(world);
     SpawnGroup group;
-    group.push(EntityTemplate{}.with_body(Body{}).with(Shield{10.0f, -5.0f, 0.0f}).with(Team{9}));
+    group.push(EntityTemplate{}.with(Body{}).with(Shield{10.0f, -5.0f, 0.0f}).with(Team{9}));
     DeathEffect effect;
     effect.spawns = std::make_shared<const SpawnGroup>(std::move(group));
     world.insert(ship, Body{});

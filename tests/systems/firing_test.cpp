@@ -9,25 +9,6 @@
 
 namespace {
 
-TEST(SpreadAngles, DivideTheFanLeavingOutBothEdges) {
-    struct Case {
-        float spread;
-        std::int32_t count;
-        std::vector<float> expected;
-    };
-    const Case cases[] = {
-        {90.0f, 1, {0.0f}}, {0.0f, 1, {0.0f}}, {60.0f, 2, {-10.0f, 10.0f}}, {90.0f, 3, {-22.5f, 0.0f, 22.5f}},
-        {90.0f, 0, {}},     {90.0f, -3, {}},
-    };
-    for (const Case& c : cases) {
-        const std::vector<float> angles = spread_angles(c.spread, c.count);
-        ASSERT_EQ(angles.size(), c.expected.size()) << c.spread << " " << c.count;
-        for (std::size_t i = 0; i < angles.size(); ++i) {
-            EXPECT_NEAR(angles[i], c.expected[i], 1e-4f) << c.spread << " " << c.count << " #" << i;
-        }
-    }
-}
-
 // A shooter at (100, 200) with a weapon whose shots carry a marker component,
 // so that the test can tell projectiles from the shooter.
 struct Range {
@@ -51,10 +32,8 @@ struct Range {
 
 Weapon test_weapon() {
     Weapon w;
-    w.projectile = std::make_shared<const EntityTemplate>(EntityTemplate{}
-                                                              .with_body(Body{-5.0f, -5.0f, 1.0f, 1.0f})
-                                                              .with_damage(Damage{3.0f})
-                                                              .with_countdown(Countdown{9}));
+    w.projectile = std::make_shared<const EntityTemplate>(
+        EntityTemplate{}.with(Body{-5.0f, -5.0f, 1.0f, 1.0f}).with(Damage{3.0f}).with(Countdown{9}));
     w.projectile_speed = 300.0f;
     w.muzzle_offset = 40.0f;
     w.interval = 12.0f;
@@ -167,7 +146,7 @@ TEST(FiringSystem, ShotsSpawnedThisRunDoNotFireThemselves) {
     Weapon inner = test_weapon();
     Weapon outer = test_weapon();
     outer.projectile = std::make_shared<const EntityTemplate>(
-        EntityTemplate{}.with_body(Body{}).with_weapon(inner).with_firing().with_countdown(Countdown{1}));
+        EntityTemplate{}.with(Body{}).with(inner).with(Firing{}).with(Countdown{1}));
     Range range(outer);
     firing_system(range.world);
     EXPECT_EQ(range.shots().size(), 1u);

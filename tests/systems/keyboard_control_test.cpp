@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/headless/headless_guard.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class KeyboardSteering : public testing::TestWithParam<SteerCase> {};
 
 TEST_P(KeyboardSteering, MovesOneStepWithinTheMargins) {
     const SteerCase& c = GetParam();
+    const HeadlessGuard guard;
     headless::set_screen_size(c.width, c.height);
     headless::set_keys_down({});
     World world;
@@ -49,7 +51,6 @@ TEST_P(KeyboardSteering, MovesOneStepWithinTheMargins) {
     const Body after = *world.get<Body>(ship);
     EXPECT_EQ(after.x, c.x);
     EXPECT_EQ(after.y, c.y);
-    headless::set_screen_size(1300, 750);
 }
 
 // Speed 350 gives a step of 5.8333335 px.

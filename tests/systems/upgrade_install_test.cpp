@@ -40,7 +40,7 @@ Upgrade more_shots() {
     return u;
 }
 
-EntityTemplate pending_of(Upgrade u) { return EntityTemplate().with_upgrade(std::move(u)).build(); }
+EntityTemplate pending_of(Upgrade u) { return EntityTemplate().with(std::move(u)).build(); }
 
 // A ship like the player's, driven by the keyboard system so that the space
 // bar decides whether it holds fire.
@@ -48,7 +48,7 @@ struct Installer : testing::Test {
     World world;
     Entity ship = 0;
     std::shared_ptr<const EntityTemplate> projectile =
-        std::make_shared<const EntityTemplate>(EntityTemplate().with_damage({10.0f}).build());
+        std::make_shared<const EntityTemplate>(EntityTemplate().with(Damage{10.0f}).build());
 
     void SetUp() override {
         headless::set_screen_size(1300, 750);
@@ -207,7 +207,7 @@ TEST_F(Installer, AShipNotHoldingFireIsLeftAlone) {
 // still consumes the pending template.
 TEST_F(Installer, MissingPiecesAreSkippedNotInvented) {
     UpgradeBay b = bay();
-    b.pending.push_back(EntityTemplate().with_team({1}).build());  // no Upgrade
+    b.pending.push_back(EntityTemplate().with(Team{1}).build());  // no Upgrade
     world.insert(ship, b);
     frames(120);
     EXPECT_TRUE(bay().pending.empty());

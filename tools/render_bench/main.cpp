@@ -23,6 +23,7 @@
 #include "frame.h"
 #include "platform/platform.h"
 #include "storage/world.h"
+#include "window_size.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
-    InitWindow(1300, 750, "Kestrix");
+    InitWindow(start_width, start_height, "Kestrix");
 
     World world;
     std::vector<Swing> ships;

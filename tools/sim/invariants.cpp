@@ -1,19 +1,13 @@
 #include "invariants.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace sim {
 
 namespace {
-
-constexpr std::array<const char*, 19> component_names = {
-    "Sprite",      "Body",        "CollisionRadius", "PlayerControl",  "Damage",
-    "Shield",      "CullLeft",    "CullRight",       "Upgrade",        "UpgradeBay",
-    "Weapon",      "Firing",      "VerticalWave",    "HorizontalWave", "Team",
-    "HoldingFire", "DeathEffect", "StopAtX",         "Countdown"};
 
 // The lowest number in both sets, or nothing.
 std::optional<std::size_t> first_of_both(const Selection& a, const Selection& b) {
@@ -43,12 +37,10 @@ std::optional<std::string> check_free_entities(const World& world) {
     // Against each storage's flags a word at a time: the free list can run to
     // thousands of numbers.
     std::optional<std::string> problem;
-    std::size_t index = 0;
     for_each_component_type([&]<class T>() {
-        const char* name = component_names[index++];
         if (problem) return;
         if (auto e = first_of_both(free, world.storage<T>().membership())) {
-            problem = "free entity " + std::to_string(*e) + " holds a " + name;
+            problem = "free entity " + std::to_string(*e) + " holds a " + std::string(T::name);
         }
     });
     return problem;
@@ -56,24 +48,22 @@ std::optional<std::string> check_free_entities(const World& world) {
 
 std::optional<std::string> check_storages(const World& world) {
     std::optional<std::string> problem;
-    std::size_t index = 0;
     for_each_component_type([&]<class T>() {
-        const char* name = component_names[index++];
-        if (!problem) problem = check_storage_flags(name, world.storage<T>());
+        if (!problem) problem = check_storage_flags(T::name, world.storage<T>());
     });
     return problem;
 }
 
 // The motion and death systems take a Body for granted on these.
 template <class T>
-std::optional<std::string> check_needs_body(const World& world, const char* name) {
+std::optional<std::string> check_needs_body(const World& world) {
     const Selection& holders = world.storage<T>().membership();
     const Selection& bodies = world.storage<Body>().membership();
     for (std::size_t w = 0; w < holders.word_count(); ++w) {
         const std::uint64_t without_body = holders.word(w) & ~bodies.word(w);
         if (without_body == 0) continue;
         const std::size_t e = w * 64 + static_cast<std::size_t>(std::countr_zero(without_body));
-        return "entity " + std::to_string(e) + " has a " + name + " but no Body";
+        return "entity " + std::to_string(e) + " has a " + std::string(T::name) + " but no Body";
     }
     return std::nullopt;
 }
@@ -84,10 +74,10 @@ std::optional<std::string> check_invariants(const World& world) {
     if (auto p = check_kill_list(world)) return p;
     if (auto p = check_free_entities(world)) return p;
     if (auto p = check_storages(world)) return p;
-    if (auto p = check_needs_body<Shield>(world, "Shield")) return p;
-    if (auto p = check_needs_body<VerticalWave>(world, "VerticalWave")) return p;
-    if (auto p = check_needs_body<HorizontalWave>(world, "HorizontalWave")) return p;
-    if (auto p = check_needs_body<StopAtX>(world, "StopAtX")) return p;
+    if (auto p = check_needs_body<Shield>(world)) return p;
+    if (auto p = check_needs_body<VerticalWave>(world)) return p;
+    if (auto p = check_needs_body<HorizontalWave>(world)) return p;
+    if (auto p = check_needs_body<StopAtX>(world)) return p;
     return std::nullopt;
 }
 

@@ -6,17 +6,11 @@
 #include <cstring>
 #include <fstream>
 
+#include "exit_status.h"
 #include "key_script.h"
 #include "platform/headless.h"
 #include "sim_options.h"
 #include "sim_run.h"
-
-namespace {
-
-// Exit status 2 for anything wrong with what the user gave us.
-constexpr int bad_input = 2;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const sim::ParsedOptions parsed = sim::parse_sim_options(argc, argv);
@@ -31,11 +25,11 @@ int main(int argc, char** argv) {
         if (in) script = sim::read_key_script(in);
         if (!in.is_open() || in.bad()) {
             std::fprintf(stderr, "kestrix-sim: cannot read %s: %s\n", file->c_str(), std::strerror(errno));
-            return bad_input;
+            return sim::exit_bad_input;
         }
         if (script.error) {
-            std::fprintf(stderr, "%s\n", script.error->message().c_str());
-            return bad_input;
+            std::fprintf(stderr, "kestrix-sim: %s\n", script.error->message().c_str());
+            return sim::exit_bad_input;
         }
     }
     // Nothing in a simulator run reads the recorded draw calls; recording

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "exit_status.h"
 #include "key_script.h"
 
 namespace sim {
@@ -44,11 +45,11 @@ ParsedOptions parse_sim_options(int argc, const char* const* argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        parsed.exit_status = 0;
+        parsed.exit_status = exit_success;
         parsed.output = app.help();
         return parsed;
     } catch (const CLI::ParseError& e) {
-        parsed.exit_status = 2;
+        parsed.exit_status = exit_bad_input;
         parsed.output = std::string("kestrix-sim: ") + e.what();
         std::replace(parsed.output.begin(), parsed.output.end(), '\n', ' ');
         return parsed;

@@ -2,9 +2,13 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
+#include "exit_status.h"
 #include "frame.h"
 #include "invariants.h"
 #include "platform/headless.h"
@@ -34,6 +38,12 @@ struct Timing {
         if (live > peak_live) peak_live = live;
     }
 };
+
+// Closes the file on every way out of the run.
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
 
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -67,7 +77,7 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
     start_up(world);
     if (options.schedule) {
         std::fputs(schedule_text(world.schedule ? *world.schedule : SpawnSchedule{}).c_str(), stdout);
-        return 0;
+        return exit_success;
     }
     if (options.trace > 0) {
         headless::set_sound_listener(
@@ -76,48 +86,45 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
 
     KeyScriptPlayer keys(std::move(script));
     Timing timing;
-    std::FILE* csv = nullptr;
+    File csv;
     if (options.timing_csv) {
-        csv = std::fopen(options.timing_csv->c_str(), "w");
-        if (csv == nullptr) {
-            std::fprintf(stderr, "kestrix-sim: cannot write %s\n", options.timing_csv->c_str());
-            return 2;
+        csv.reset(std::fopen(options.timing_csv->c_str(), "w"));
+        if (!csv) {
+            std::fprintf(stderr, "kestrix-sim: cannot write %s: %s\n", options.timing_csv->c_str(),
+                         std::strerror(errno));
+            return exit_bad_input;
         }
-        std::fputs("pass,live_entities,microseconds\n", csv);
+        std::fputs("pass,live_entities,microseconds\n", csv.get());
     }
     for (std::uint64_t pass = 1; pass <= options.frames; ++pass) {
         keys.before_update(world.frame_number);
-        Clock::duration took{};
-        if (options.check) {
-            // The same two halves as frame_pass, with a check after each.
-            auto start = Clock::now();
-            update(world);
-            took = Clock::now() - start;
-            if (report_violation(world, pass, "update")) return 3;
-            start = Clock::now();
-            draw_frame(world);
-            took += Clock::now() - start;
-            if (report_violation(world, pass, "draw")) return 3;
-        } else {
-            const auto start = Clock::now();
-            frame_pass(world);
-            took = Clock::now() - start;
-        }
+        // Time spent checking is left out of the pass's time.
+        Clock::duration checking{};
+        const auto start = Clock::now();
+        const bool intact = frame_pass(world, [&](const char* half) {
+            if (!options.check) return true;
+            const auto check_start = Clock::now();
+            const bool broken = report_violation(world, pass, half);
+            checking += Clock::now() - check_start;
+            return !broken;
+        });
+        if (!intact) return exit_check_failed;
+        const Clock::duration took = Clock::now() - start - checking;
         // The headless platform records every sound; the listener has seen
         // them, and keeping them would only grow the process.
         headless::clear_sounds();
         timing.add(pass, took, world);
-        if (csv != nullptr) {
+        if (csv) {
             const auto live = world.next_entity - static_cast<std::int64_t>(world.free_entities.size());
-            std::fprintf(csv, "%llu,%lld,%.1f\n", static_cast<unsigned long long>(pass),
+            std::fprintf(csv.get(), "%llu,%lld,%.1f\n", static_cast<unsigned long long>(pass),
                          static_cast<long long>(live), milliseconds(took) * 1000.0);
         }
         if (options.trace > 0 && pass % options.trace == 0) std::fputs(state_block(world).c_str(), stdout);
     }
     std::fflush(stdout);
-    if (csv != nullptr) std::fclose(csv);
+    csv.reset();
     if (options.timing) print_timing(timing);
-    return 0;
+    return exit_success;
 }
 
 }  // namespace sim

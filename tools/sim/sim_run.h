@@ -10,8 +10,9 @@
 namespace sim {
 
 /// Runs the game as the options say; prints on stdout (trace, the game's
-/// own lines) and stderr (timing, a failed check). Returns the exit status:
-/// 0, or 3 when a check failed.
+/// own lines) and stderr (timing, a failed check). Returns the exit status
+/// (exit_status.h): success, bad input for an unwritable CSV file, or a
+/// failed check.
 int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script);
 
 }  // namespace sim

@@ -10,11 +10,13 @@
 #include <set>
 #include <unordered_map>
 
+#include "window_size.h"
+
 namespace {
 
 struct State {
-    int width = 1300;
-    int height = 750;
+    int width = start_width;
+    int height = start_height;
     std::set<int> keys_now;
     std::set<int> keys_before;
     bool close = false;

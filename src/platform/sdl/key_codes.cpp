@@ -1,5 +1,5 @@
-// Physical keys to the game's key codes, which follow the US layout names
-// of the original library (letters and digits are their ASCII codes).
+// Physical keys to the game's key codes, named after the keys of the US
+// layout (letters and digits are their ASCII codes).
 
 #include "platform/sdl/sdl_state.h"
 

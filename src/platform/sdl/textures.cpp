@@ -23,6 +23,7 @@ Texture2D LoadTexture(const char* file_name) {
     s.textures.push_back(texture);
     const auto id = static_cast<std::uint32_t>(s.textures.size());
     sdl_backend::log_info("TEXTURE: [%s] loaded as id %u (%d x %d)", file_name, id, width, height);
-    // Format 7: 8-bit red, green, blue and alpha, as the game's records expect.
+    // Every texture reports one mipmap level and format 7 (8-bit red, green,
+    // blue and alpha), whatever layout the renderer keeps its pixels in.
     return Texture2D{id, width, height, 1, 7};
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_guard.h"
+
 namespace {
 
 using Kind = headless::DrawCall::Kind;
@@ -41,6 +43,7 @@ TEST(HeadlessDrawing, RecordsTheCallsOfOneFrame) {
 }
 
 TEST(HeadlessDrawing, RecordsNothingWhileRecordingIsOff) {
+    const HeadlessGuard guard;
     BeginDrawing();
     headless::set_draw_recording(false);
     DrawFPS(3, 3);
@@ -52,6 +55,7 @@ TEST(HeadlessDrawing, RecordsNothingWhileRecordingIsOff) {
 }
 
 TEST(HeadlessWindow, ScreenSizeAndCloseAreWhatTheCallerSet) {
+    const HeadlessGuard guard;
     InitWindow(1300, 750, "Kestrix");
     EXPECT_EQ(GetScreenWidth(), 1300);
     EXPECT_EQ(GetScreenHeight(), 750);
@@ -62,8 +66,6 @@ TEST(HeadlessWindow, ScreenSizeAndCloseAreWhatTheCallerSet) {
     EXPECT_FALSE(WindowShouldClose());
     headless::request_close(true);
     EXPECT_TRUE(WindowShouldClose());
-    headless::request_close(false);
-    headless::set_screen_size(1300, 750);
 }
 
 TEST(HeadlessKeys, EdgesLastOneUpdate) {
@@ -93,7 +95,6 @@ protected:
         headless::clear_sounds();
     }
     void TearDown() override {
-        headless::set_sound_listener({});
         headless::clear_sounds();
         std::filesystem::remove_all(folder_);
     }
@@ -164,6 +165,7 @@ private:
     }
 
     std::filesystem::path folder_;
+    const HeadlessGuard guard_;  // drops a listener a test sets
 };
 
 TEST_F(HeadlessAssets, LoadedSoundsAreRecordedWhenPlayed) {

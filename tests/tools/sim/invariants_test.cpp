@@ -10,9 +10,9 @@ namespace {
 // Three entities, the middle one removed: a store that keeps every invariant.
 World sound_world() {
     World world;
-    spawn(EntityTemplate().with_body(Body{}).with_shield(Shield{}).with_stop_at_x(StopAtX{5}).build(), world);
-    spawn(EntityTemplate().with_team(Team{1}).build(), world);
-    spawn(EntityTemplate().with_body(Body{}).with_vertical_wave(VerticalWave{}).build(), world);
+    spawn(EntityTemplate().with(Body{}).with(Shield{}).with(StopAtX{5}).build(), world);
+    spawn(EntityTemplate().with(Team{1}).build(), world);
+    spawn(EntityTemplate().with(Body{}).with(VerticalWave{}).build(), world);
     world.kill_list = {1};
     removal_step(world);
     return world;
@@ -45,7 +45,7 @@ TEST(CheckInvariants, FindsEachPlantedViolation) {
          "StopAtX but no Body"},
         {"vertical wave without body", [](World& w) { w.remove<Body>(2); }, "VerticalWave but no Body"},
         {"horizontal wave without body",
-         [](World& w) { spawn(EntityTemplate().with_horizontal_wave(HorizontalWave{}).build(), w); },
+         [](World& w) { spawn(EntityTemplate().with(HorizontalWave{}).build(), w); },
          "HorizontalWave but no Body"},
     };
     for (const Planted& c : cases) {

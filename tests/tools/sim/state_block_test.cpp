@@ -7,13 +7,13 @@ namespace {
 TEST(StateBlock, ListsEveryEntityHoldingSomethingInIncreasingOrder) {
     World world;
     world.frame_number = 7;
-    spawn(EntityTemplate().with_body(Body{1.5f, 2, 0, -3}).with_player_control().build(), world);
-    spawn(EntityTemplate().with_team(Team{1}).build(), world);
+    spawn(EntityTemplate().with(Body{1.5f, 2, 0, -3}).with(PlayerControl{}).build(), world);
+    spawn(EntityTemplate().with(Team{1}).build(), world);
     spawn(EntityTemplate(), world);  // holds nothing: no line
-    spawn(EntityTemplate().with_countdown(Countdown{4}).build(), world);
+    spawn(EntityTemplate().with(Countdown{4}).build(), world);
     world.kill_list = {1};
     removal_step(world);
-    spawn(EntityTemplate().with_cull_left().build(), world);  // reuses 1
+    spawn(EntityTemplate().with(CullLeft{}).build(), world);  // reuses 1
     world.kill_list = {0};
     removal_step(world);
 
@@ -30,10 +30,10 @@ TEST(StateBlock, EmptyWorldIsTheHeaderAlone) {
 TEST(ScheduleText, EntriesInFrameOrderWithNumberedGroupsAndTemplates) {
     SpawnSchedule schedule;
     SpawnGroup first;
-    first.push(EntityTemplate().with_team(Team{2}).build());
+    first.push(EntityTemplate().with(Team{2}).build());
     first.push(EntityTemplate());
     SpawnGroup second;
-    second.push(EntityTemplate().with_firing().build());
+    second.push(EntityTemplate().with(Firing{}).build());
     schedule.insert(241, {second});
     schedule.insert(0, {first, second});
     schedule.insert(1, {});

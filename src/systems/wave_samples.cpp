@@ -1,0 +1,23 @@
+#include "systems/wave_samples.h"
+
+#include <cmath>
+
+float wave_sample(float frequency, float amplitude, std::int32_t n) {
+    const float argument = ((3.14f * frequency) * static_cast<float>(n)) / 60.0f;
+    return amplitude * static_cast<float>(std::sin(static_cast<double>(argument)));
+}
+
+float WaveSamples::take_samples(Kept& own, std::uint64_t key, float frequency, float amplitude,
+                                std::int32_t n) {
+    const float previous =
+        own.wave_key == key && own.n == n - 1 ? own.value : shared(key, frequency, amplitude, n - 1);
+    const float current = shared(key, frequency, amplitude, n);
+    own = Kept{key, n, current};
+    return current - previous;
+}
+
+float WaveSamples::shared(std::uint64_t key, float frequency, float amplitude, std::int32_t n) {
+    Kept& slot = table_[slot_of(key, n)];
+    if (slot.wave_key != key || slot.n != n) slot = Kept{key, n, wave_sample(frequency, amplitude, n)};
+    return slot.value;
+}
