@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test: the release
 # build (unit tests and the end-to-end checks of the real game under Xvfb)
 # and the sanitizer build. Both builds run even when the first one fails;
-# the exit status is non-zero when anything failed.
+# the exit status is non-zero when anything failed. A compiler warning
+# fails the build.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +12,8 @@ bash scripts/install-deps.sh || exit 1
 status=0
 for preset in release asan; do
   echo "=== $preset build ==="
-  if cmake --preset "$preset" && cmake --build --preset "$preset" --parallel 2; then
+  if cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON &&
+    cmake --build --preset "$preset" --parallel 2; then
     ctest --preset "$preset" --parallel 2 || status=1
   else
     echo "the $preset build failed"

@@ -130,7 +130,9 @@ void print_figures(const char* name, std::vector<double> times) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--frames N] [--ships N] [--shots N]\n", argv[0]);
+        std::fprintf(stderr,
+                     "kestrix-render-bench: bad arguments; usage: %s [--frames N] [--ships N] [--shots N]\n",
+                     argv[0]);
         return 2;
     }
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
