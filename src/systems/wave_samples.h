@@ -32,13 +32,11 @@ inline float wave_step(float frequency, float amplitude, std::int32_t n) {
 class WaveSamples {
 public:
     /// The same as wave_step(frequency, amplitude, n) for entity e's wave.
-    float step(Entity e, float frequency, float amplitude, std::int32_t n) {
+    [[gnu::always_inline]] float step(Entity e, float frequency, float amplitude, std::int32_t n) {
         const std::uint64_t key = Kept::key_of(frequency, amplitude);
         const auto i = static_cast<std::size_t>(e);
-        if (i >= by_entity_.size()) [[unlikely]] {
-            if (i >= max_kept_entities) return wave_step(frequency, amplitude, n);
-            by_entity_.resize(i + 1);
-        }
+        if (i >= by_entity_.size()) [[unlikely]]
+            return step_new(i, key, frequency, amplitude, n);
         Kept& own = by_entity_[i];
         Kept& current = table_[slot_of(key, n)];
         // Nearly every shot: both samples kept. Small enough to be inlined
@@ -72,6 +70,9 @@ private:
     // the shots' way above stays small.
     [[gnu::noinline]] float take_samples(Kept& own, std::uint64_t key, float frequency, float amplitude,
                                          std::int32_t n);
+    // A wave of an entity number not seen before: out of line too.
+    [[gnu::noinline]] float step_new(std::size_t i, std::uint64_t key, float frequency, float amplitude,
+                                     std::int32_t n);
     float shared(std::uint64_t key, float frequency, float amplitude, std::int32_t n);
 
     static std::size_t slot_of(std::uint64_t key, std::int32_t n) {
