@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the release
-# build (unit tests and the end-to-end checks of the real game under Xvfb)
-# and the sanitizer build. Both builds run even when the first one fails;
+# build (unit tests and the end-to-end checks of the real game under Xvfb),
+# the Debian package made from it (built, installed, started, removed), and
+# the sanitizer build. Both builds run even when the first one fails;
 # the exit status is non-zero when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,10 @@ for preset in release asan; do
   echo "=== $preset build ==="
   if cmake --preset "$preset" && cmake --build --preset "$preset" --parallel 2; then
     ctest --preset "$preset" --parallel 2 || status=1
+    if [[ $preset == release ]]; then
+      echo "=== package ==="
+      bash tests/package/package_check.sh build/release || status=1
+    fi
   else
     echo "the $preset build failed"
     status=1
