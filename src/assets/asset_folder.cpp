@@ -38,7 +38,10 @@ std::optional<std::string> environment_value(const char* name) {
 std::string absolute_text(const std::string& folder) {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(folder, error);
-    return error ? folder : path.lexically_normal().string();
+    if (error) return folder;
+    std::string text = path.lexically_normal().string();
+    if (text.size() > 1 && text.back() == '/') text.pop_back();  // "/games/." comes out as "/games/"
+    return text;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ echo "package: $deb"
 dpkg-deb -f "$deb" Depends
 
 step "lintian"
-lintian --no-tag-display-limit "$deb" >"$out/lintian.txt" 2>&1
+lintian --tag-display-limit 0 "$deb" >"$out/lintian.txt" 2>&1
 cat "$out/lintian.txt"
 if grep -q '^E: ' "$out/lintian.txt"; then fail "lintian reports errors"; fi
 
@@ -47,14 +47,15 @@ trap remove EXIT
   >"$out/install.log" 2>&1 || { cat "$out/install.log"; echo "FAIL apt-get install"; exit 1; }
 
 step "the installed game"
-[[ "$(command -v kestrix)" == /usr/bin/kestrix ]] || fail "kestrix is not /usr/bin/kestrix"
-kestrix --version || fail "kestrix --version"
-python3 "$here/installed_check.py" --game /usr/bin/kestrix --data /usr/share/kestrix --out "$out/run" \
+# Debian keeps games in /usr/games.
+/usr/games/kestrix --version || fail "/usr/games/kestrix --version"
+/usr/games/kestrix-sim --help >/dev/null || fail "/usr/games/kestrix-sim --help"
+python3 "$here/installed_check.py" --game /usr/games/kestrix --data /usr/share/kestrix --out "$out/run" \
   || fail "the installed game"
 
 step "removing"
 trap - EXIT
 remove || fail "apt-get remove"
-[[ ! -e /usr/bin/kestrix ]] || fail "/usr/bin/kestrix is still there after removal"
+[[ ! -e /usr/games/kestrix && ! -e /usr/share/kestrix ]] || fail "files are left after removal"
 ((status == 0)) && echo "package check passed"
 exit "$status"

@@ -19,7 +19,8 @@ using sdl_backend::pixel_text_cells;
 TEST(PixelFont, DrawsEveryCharacterOfTheCounter) {
     for (int value : {0, 7, 60, 99, 144, 1000}) {
         for (char c : sdl_backend::fps_text(value)) {
-            if (c != ' ') EXPECT_TRUE(has_pixel_glyph(c)) << "'" << c << "' of " << value;
+            if (c == ' ') continue;
+            EXPECT_TRUE(has_pixel_glyph(c)) << "'" << c << "' of " << value;
         }
     }
     EXPECT_FALSE(has_pixel_glyph(' '));
