@@ -1,7 +1,7 @@
 // SIGINT and SIGTERM: the frame loop sees the request at its next
 // WindowShouldClose and the game ends normally. A load can keep the loop
 // from getting there, so a timer started by the signal ends the process by
-// that same signal if the game is still running a little under a second
+// that same signal if the game is still running half a second
 // later. SDL's own handlers are turned off (SDL_HINT_NO_SIGNAL_HANDLERS):
 // they only queue an event, which nobody reads while the game loads.
 
@@ -18,7 +18,7 @@ namespace {
 volatile std::sig_atomic_t received = 0;
 
 // How long the game may take to reach the end of its frame loop.
-constexpr suseconds_t grace_microseconds = 800000;
+constexpr suseconds_t grace_microseconds = 500000;
 
 void end_now(int) {
     const int signal_number = received;
