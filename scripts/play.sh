@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its assets, and starts it.
-# The game opens its pictures and sounds by bare name, so it runs from the
-# built asset folder.
+# Installs what is missing, builds the game and its assets, and starts it
+# from the folder this script is run in (where F12 saves its screenshots);
+# the game finds the built asset folder beside itself. Options are passed
+# on to the game.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
 
-bash scripts/install-deps.sh
-cmake --preset release
-cmake --build --preset release --parallel 2 --target kestrix kestrix_assets_folder
-cd build/release/assets
-exec ../kestrix
+(
+  cd "$root"
+  bash scripts/install-deps.sh
+  cmake --preset release
+  cmake --build --preset release --parallel 2 --target kestrix kestrix_assets_folder
+)
+exec "$root/build/release/kestrix" "$@"

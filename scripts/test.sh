@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the release
-# build (unit tests and the end-to-end checks of the real game under Xvfb)
-# and the sanitizer build. Both builds run even when the first one fails;
+# build (unit tests and the end-to-end checks of the real game under Xvfb),
+# the Debian package made from it (built, installed, started, removed), and
+# the sanitizer build. Both builds run even when the first one fails;
 # the exit status is non-zero when anything failed. A compiler warning
 # fails the build.
 set -uo pipefail
@@ -15,6 +16,10 @@ for preset in release asan; do
   if cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON &&
     cmake --build --preset "$preset" --parallel 2; then
     ctest --preset "$preset" --parallel 2 || status=1
+    if [[ $preset == release ]]; then
+      echo "=== package ==="
+      bash tests/package/package_check.sh build/release || status=1
+    fi
   else
     echo "the $preset build failed"
     status=1

@@ -44,6 +44,7 @@ inline constexpr int KEY_W = 87;
 inline constexpr int KEY_ESCAPE = 256;
 inline constexpr int KEY_F12 = 301;
 
+inline constexpr std::uint8_t FLAG_FULLSCREEN_MODE = 2;
 inline constexpr std::uint8_t FLAG_WINDOW_RESIZABLE = 4;
 
 inline constexpr Color BLACK{0, 0, 0, 255};
@@ -51,6 +52,7 @@ inline constexpr Color WHITE{255, 255, 255, 255};
 inline constexpr Color LIME{0, 158, 47, 255};
 
 // Window and frame pacing.
+/// Adds to the flags the window is opened with.
 void SetConfigFlags(std::uint8_t flags);
 /// Opens the window. When no window can be opened, prints one "ERROR: " line
 /// and ends the process with exit status 1.
@@ -108,7 +110,10 @@ inline bool CheckCollisionCircleRec(Vec2 center, float radius, Rectangle rec) {
     return CheckCollisionCircleRec(to_vector2(center), radius, rec);
 }
 
-// Assets, opened by the name as given, relative to the working directory.
+// Assets, opened by the name as given, relative to the asset folder.
+/// Sets the folder that relative asset names are read from; empty (the
+/// default) means the working directory.
+void SetAssetFolder(const char* folder);
 Texture2D LoadTexture(const char* file_name);
 Sound LoadSound(const char* file_name);
 void PlaySound(Sound sound);

@@ -1,5 +1,6 @@
 """The game with broken assets still plays: run once from an empty folder
-(every file missing) and once from a copy of the asset folder in which a
+with a copy of the game that has no asset folder anywhere to find (every
+file missing, one warning listing the folders tried) and once from a copy of the asset folder in which a
 picture and a sound are cut short. Each time the game warns about the files,
 keeps spawning its waves, survives the space bar (which plays the broken
 laser sound), and ends with status 0 on Escape. (SDL keeps what it can of a
@@ -32,9 +33,19 @@ def truncated_copy(assets, out):
     return folder
 
 
-def plays_through(checks, game_binary, folder, display, out, what, warned_files):
+def lone_copy(game_binary, out):
+    """The game copied where no asset folder lies beside it or above it, and
+    an environment in which no data folder holds the files either."""
+    folder = out / "lone" / "bin"
+    shutil.rmtree(folder.parent, ignore_errors=True)
+    folder.mkdir(parents=True)
+    shutil.copy2(game_binary, folder / "kestrix")
+    return folder / "kestrix", {"KESTRIX_ASSETS": "", "XDG_DATA_DIRS": str(folder.parent)}
+
+
+def plays_through(checks, game_binary, folder, display, out, what, warned_files, env=None):
     out.mkdir(parents=True, exist_ok=True)
-    with Game(game_binary, folder, display, out) as game:
+    with Game(game_binary, folder, display, out, env) as game:
         window = game.wait_for_window()
         if not checks.check(window is not None, f"{what}: a window titled Kestrix appears"):
             print(game.output(), game.errors(), sep="\n")
@@ -62,9 +73,14 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     with Checks() as checks:
         with xvfb() as display:
-            plays_through(checks, args.game, empty_folder(out), display, out / "run-empty",
+            lone_game, lone_env = lone_copy(args.game, out)
+            plays_through(checks, lone_game, empty_folder(out), display, out / "run-empty",
                           "no assets", ("player.png", "enemy1.png", "laser001.wav",
-                                        "scilence.wav"))
+                                        "scilence.wav"), lone_env)
+            lines = (out / "run-empty" / "stdout.txt").read_text(errors="replace").splitlines()
+            searched = [line for line in lines if line.startswith("WARNING: ASSETS: ")]
+            checks.check(len(searched) == 1 and str(lone_game.parent / "assets") in searched[0],
+                         f"no assets: one warning lists the folders tried ({searched})")
             plays_through(checks, args.game, truncated_copy(args.assets, out), display,
                           out / "run-truncated", "truncated assets", ("player.png",))
     sys.exit(checks.status)

@@ -1,5 +1,6 @@
 // kestrix-assets: writes the game's 17 pictures and 9 sounds into a folder,
-// and on request a contact sheet of the pictures for review.
+// and on request a contact sheet of the pictures for review and the
+// application icons.
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "contact_sheet.h"
+#include "icon.h"
 #include "pictures.h"
 #include "png_file.h"
 #include "sounds.h"
@@ -25,6 +27,13 @@ void write_assets(const std::filesystem::path& folder) {
     for (const SoundFile& sound : all_sounds()) save_wav(sound.make(), (folder / sound.file).string());
 }
 
+void write_icons(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw std::runtime_error("cannot create folder " + folder.string() + ": " + error.message());
+    for (int size : icon_sizes()) save_png(draw_icon(size), (folder / icon_file(size)).string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +44,8 @@ int main(int argc, char** argv) {
         ->required();
     app.add_option("--contact-sheet", sheet,
                    "Also write a labelled, enlarged sheet of all pictures to this PNG");
+    std::string icons;
+    app.add_option("--icons", icons, "Also write the application icon at every size into this folder");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -44,6 +55,7 @@ int main(int argc, char** argv) {
             for (const Picture& picture : all_pictures()) files.push_back(picture.file);
             write_contact_sheet(folder, files, sheet);
         }
+        if (!icons.empty()) write_icons(icons);
     } catch (const std::exception& failure) {
         std::cerr << "kestrix-assets: " << failure.what() << '\n';
         return 1;

@@ -10,11 +10,13 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/asset_path.h"
 #include "window_size.h"
 
 namespace {
 
 struct State {
+    std::string asset_folder;  // empty: names as given, from the working directory
     int width = start_width;
     int height = start_height;
     std::set<int> keys_now;
@@ -114,10 +116,12 @@ bool IsKeyPressed(int key) { return state().keys_now.contains(key) && !state().k
 bool IsKeyReleased(int key) { return !state().keys_now.contains(key) && state().keys_before.contains(key); }
 
 // Decodes the picture only to learn its size; no texture is made.
+void SetAssetFolder(const char* folder) { state().asset_folder = folder; }
+
 Texture2D LoadTexture(const char* file_name) {
     State& s = state();
     ++s.loads[file_name];
-    SDL_Surface* surface = IMG_Load(file_name);
+    SDL_Surface* surface = IMG_Load(asset_path(s.asset_folder, file_name).c_str());
     if (surface == nullptr) return Texture2D{0, 0, 0, 0, 0};
     Texture2D t{s.next_texture_id++, surface->w, surface->h, 1, 7};
     SDL_FreeSurface(surface);
@@ -131,7 +135,9 @@ Sound LoadSound(const char* file_name) {
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file_name, &spec, &buffer, &length) == nullptr) return Sound{0, 0, 0};
+    if (SDL_LoadWAV(asset_path(s.asset_folder, file_name).c_str(), &spec, &buffer, &length) == nullptr) {
+        return Sound{0, 0, 0};
+    }
     SDL_FreeWAV(buffer);
     const std::uint32_t source = s.next_sound_source++;
     s.sound_files[source] = file_name;

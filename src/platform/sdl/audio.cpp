@@ -26,11 +26,11 @@ bool open_audio() {
 
 // With no device the file is still read, so that a missing or broken file
 // is reported the same way in both cases.
-void check_wave_file(const char* file_name) {
+void check_wave_file(const std::string& path, const char* file_name) {
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file_name, &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
         log_warning("SOUND: [%s] could not be loaded: %s", file_name, SDL_GetError());
         return;
     }
@@ -48,12 +48,14 @@ void InitAudioDevice() {
 
 Sound LoadSound(const char* file_name) {
     sdl_backend::State& s = sdl_backend::state();
+    const std::string path = sdl_backend::asset_file(file_name);
+    if (sdl_backend::refuse_long_sound(path, file_name)) return Sound{0, 0, 0};
     if (!s.audio_open) {
-        sdl_backend::check_wave_file(file_name);
+        sdl_backend::check_wave_file(path, file_name);
         return Sound{0, 0, 0};
     }
     // Opened separately so that a missing file is reported as such.
-    SDL_RWops* file = SDL_RWFromFile(file_name, "rb");
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (file == nullptr) {
         sdl_backend::log_warning("SOUND: [%s] could not be loaded: %s", file_name, SDL_GetError());
         return Sound{0, 0, 0};

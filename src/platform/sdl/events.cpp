@@ -35,11 +35,14 @@ using sdl_backend::state;
 
 bool WindowShouldClose() {
     sdl_backend::State& s = state();
+    if (sdl_backend::quit_signal_received()) s.close_requested = true;
     if (s.window == nullptr) return s.close_requested;
     // A minimised game stands still: block on events until it comes back.
+    // The wait is cut short now and then to notice SIGINT and SIGTERM.
     while (!s.close_requested && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) != 0) {
         SDL_Event event;
-        if (SDL_WaitEvent(&event) != 0) sdl_backend::handle_event(event);
+        if (SDL_WaitEventTimeout(&event, 100) != 0) sdl_backend::handle_event(event);
+        if (sdl_backend::quit_signal_received()) s.close_requested = true;
     }
     return s.close_requested;
 }

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -38,6 +39,7 @@ struct State {
     FpsCounter fps;
     FpsLabel fps_label;
 
+    std::string asset_folder;            // relative asset names are read from here; empty: working directory
     std::vector<SDL_Texture*> textures;  // Texture2D id n is textures[n - 1]
 
     bool audio_open = false;
@@ -58,5 +60,27 @@ void save_screenshot();
 
 /// Sleeps most of the rest of the frame, then waits precisely for its end.
 void wait_for_frame_end();
+
+/// The path to open for an asset name.
+std::string asset_file(const char* name);
+
+/// True, after one WARNING naming `name`, when the picture at `path` claims
+/// more pixels a side than the renderer's textures (or 16 384) allow.
+bool refuse_large_picture(const std::string& path, const char* name);
+
+/// True, after one WARNING naming `name`, when the wave file at `path`
+/// claims more than ten minutes of sound.
+bool refuse_long_sound(const std::string& path, const char* name);
+
+/// From now on SIGINT and SIGTERM ask the game to close; should it not get
+/// there within a second (a long load, say), the signal ends the process.
+void catch_quit_signals();
+
+/// The file of a bold sans-serif font found through fontconfig; empty when
+/// there is none.
+std::string find_counter_font();
+
+/// True once SIGINT or SIGTERM has arrived.
+bool quit_signal_received();
 
 }  // namespace sdl_backend

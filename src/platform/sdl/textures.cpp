@@ -1,5 +1,7 @@
-// Pictures, loaded by the name as given into textures of the window's
-// renderer. A picture that cannot be read yields id 0, which draws nothing.
+// Pictures, loaded by the name as given (relative names from the asset
+// folder) into textures of the window's renderer. A picture that cannot be
+// read, or whose header claims more than a texture can hold, yields id 0,
+// which draws nothing.
 
 #include <SDL_image.h>
 
@@ -12,7 +14,9 @@ Texture2D LoadTexture(const char* file_name) {
         sdl_backend::log_warning("TEXTURE: [%s] not loaded: the window is not open", file_name);
         return Texture2D{0, 0, 0, 0, 0};
     }
-    SDL_Texture* texture = IMG_LoadTexture(s.renderer, file_name);
+    const std::string path = sdl_backend::asset_file(file_name);
+    if (sdl_backend::refuse_large_picture(path, file_name)) return Texture2D{0, 0, 0, 0, 0};
+    SDL_Texture* texture = IMG_LoadTexture(s.renderer, path.c_str());
     if (texture == nullptr) {
         sdl_backend::log_warning("TEXTURE: [%s] could not be loaded: %s", file_name, IMG_GetError());
         return Texture2D{0, 0, 0, 0, 0};

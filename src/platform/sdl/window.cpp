@@ -63,16 +63,23 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
     return renderer;
 }
 
+// Without any font the counter is drawn in the built-in pixel font.
 void open_font() {
     State& s = state();
+    const std::string file = find_counter_font();
+    if (file.empty()) {
+        log_warning("FONT: no bold sans-serif font found; the counter uses the built-in pixel font");
+        return;
+    }
     if (TTF_Init() != 0) {
         log_warning("FONT: text could not be started: %s", TTF_GetError());
         return;
     }
     // Point size 17 gives lines about 20 pixels high.
-    s.fps_label.font = TTF_OpenFont(KESTRIX_FONT_FILE, 17);
+    s.fps_label.font = TTF_OpenFont(file.c_str(), 17);
     if (s.fps_label.font == nullptr) {
-        log_warning("FONT: [%s] could not be opened: %s", KESTRIX_FONT_FILE, TTF_GetError());
+        log_warning("FONT: [%s] could not be opened: %s; the counter uses the built-in pixel font",
+                    file.c_str(), TTF_GetError());
     }
 }
 
@@ -82,16 +89,19 @@ void open_font() {
 
 using sdl_backend::state;
 
-void SetConfigFlags(std::uint8_t flags) { state().config_flags = flags; }
+void SetConfigFlags(std::uint8_t flags) { state().config_flags |= flags; }
 
 void InitWindow(int width, int height, const char* title) {
     sdl_backend::State& s = state();
+    sdl_backend::catch_quit_signals();
     // Many draws of the same texture go to the GPU together.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     sdl_backend::start_video();
 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if ((s.config_flags & FLAG_WINDOW_RESIZABLE) != 0) flags |= SDL_WINDOW_RESIZABLE;
+    // Borderless at the desktop's own resolution: no mode switch.
+    if ((s.config_flags & FLAG_FULLSCREEN_MODE) != 0) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (s.window == nullptr) sdl_backend::fail("WINDOW: could not be created: %s", SDL_GetError());
     s.renderer = sdl_backend::create_renderer(s.window);

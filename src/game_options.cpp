@@ -1,0 +1,45 @@
+#include "game_options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+#ifndef KESTRIX_VERSION
+#error "the build defines KESTRIX_VERSION"
+#endif
+
+std::string game_version_text() { return std::string("kestrix ") + KESTRIX_VERSION; }
+
+ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
+    ParsedGameOptions parsed;
+    GameOptions& o = parsed.options;
+    std::string assets;
+
+    CLI::App app{
+        "Kestrix: a 2D shoot-'em-up. W A S D move, Space fires, F12 saves a screenshot, Escape quits."};
+    app.name("kestrix");
+    app.set_version_flag("--version", game_version_text(), "print the version and exit");
+    app.add_option("--assets", assets, "read the pictures and sounds from DIR (else KESTRIX_ASSETS)")
+        ->option_text("DIR")
+        ->check(CLI::ExistingDirectory);
+    app.add_flag("--fullscreen", o.fullscreen, "fill the whole screen");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        parsed.exit_status = 0;
+        parsed.output = app.help();
+        return parsed;
+    } catch (const CLI::CallForVersion&) {
+        parsed.exit_status = 0;
+        parsed.output = game_version_text();
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        parsed.exit_status = 2;
+        parsed.output = std::string("kestrix: ") + e.what();
+        std::replace(parsed.output.begin(), parsed.output.end(), '\n', ' ');
+        parsed.output += " (run 'kestrix --help' for the options)";
+        return parsed;
+    }
+    if (app.count("--assets") > 0) o.assets = assets;
+    return parsed;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The game's command line. Each option is a field of GameOptions and one
+// line of parse_game_options.
+
+#include <optional>
+#include <string>
+
+struct GameOptions {
+    std::optional<std::string> assets;  ///< --assets DIR: where the pictures and sounds are
+    bool fullscreen = false;            ///< --fullscreen: fill the desktop at start
+};
+
+struct ParsedGameOptions {
+    GameOptions options;
+    /// Set when the game should stop at once with this status (0 after
+    /// --help or --version, 2 for bad arguments); `output` is then what to
+    /// print: help or version on standard output, one error line on
+    /// standard error.
+    std::optional<int> exit_status;
+    std::string output;
+};
+
+ParsedGameOptions parse_game_options(int argc, const char* const* argv);
+
+/// "kestrix 1.0.0": the program and the project's version.
+std::string game_version_text();

@@ -1,0 +1,69 @@
+#pragma once
+// A small built-in font for the frames-per-second counter, drawn as filled
+// squares when no outline font can be found on the machine, so that the
+// counter never disappears. Each glyph is 3 x 5 cells.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace sdl_backend {
+
+inline constexpr int pixel_glyph_width = 3;
+inline constexpr int pixel_glyph_height = 5;
+
+/// One cell of a glyph to fill, in cells from the text's top-left corner.
+struct PixelCell {
+    int x, y;
+};
+
+/// Rows of a glyph, top first; bit 2 is the left column. Characters
+/// without a glyph are left blank (as is the space).
+inline std::array<std::uint8_t, pixel_glyph_height> pixel_glyph(char c) {
+    switch (c) {
+        case '0': return {7, 5, 5, 5, 7};
+        case '1': return {2, 6, 2, 2, 7};
+        case '2': return {7, 1, 7, 4, 7};
+        case '3': return {7, 1, 7, 1, 7};
+        case '4': return {5, 5, 7, 1, 1};
+        case '5': return {7, 4, 7, 1, 7};
+        case '6': return {7, 4, 7, 5, 7};
+        case '7': return {7, 1, 1, 2, 2};
+        case '8': return {7, 5, 7, 5, 7};
+        case '9': return {7, 5, 7, 1, 7};
+        case 'F': return {7, 4, 6, 4, 4};
+        case 'P': return {6, 5, 6, 4, 4};
+        case 'S': return {3, 4, 2, 1, 6};
+        default: return {0, 0, 0, 0, 0};
+    }
+}
+
+/// True for the characters the font draws (digits, F, P and S).
+inline bool has_pixel_glyph(char c) {
+    const auto rows = pixel_glyph(c);
+    for (std::uint8_t row : rows) {
+        if (row != 0) return true;
+    }
+    return false;
+}
+
+/// The cells to fill for `text`, glyphs one blank column apart.
+inline std::vector<PixelCell> pixel_text_cells(const std::string_view text) {
+    std::vector<PixelCell> cells;
+    int left = 0;
+    for (char c : text) {
+        const auto rows = pixel_glyph(c);
+        for (int y = 0; y < pixel_glyph_height; ++y) {
+            for (int x = 0; x < pixel_glyph_width; ++x) {
+                if ((rows[static_cast<std::size_t>(y)] >> (pixel_glyph_width - 1 - x)) & 1u) {
+                    cells.push_back(PixelCell{left + x, y});
+                }
+            }
+        }
+        left += pixel_glyph_width + 1;
+    }
+    return cells;
+}
+
+}  // namespace sdl_backend

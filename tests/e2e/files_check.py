@@ -1,0 +1,139 @@
+"""The game as a player starts it: the command line answers before any
+window opens; started from an empty folder it finds the built asset folder
+beside itself; pictures and sounds whose headers claim too much are refused
+with one warning each; SIGINT and SIGTERM end it within a second, even while
+a load is stuck; F12 in a working folder that cannot be written warns and
+goes on."""
+
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+from harness import Checks, Game, arguments, capture, is_not_black, tap, xvfb
+
+SHIP_BOX = (0, 150, 400, 250)
+
+
+def command_line(checks, game, out):
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+
+    def run(*options):
+        return subprocess.run([game, *options], env=env, capture_output=True, text=True, timeout=20)
+
+    shown = run("--help")
+    checks.check(shown.returncode == 0 and "--assets" in shown.stdout and "--fullscreen" in shown.stdout,
+                 "--help lists the options and exits 0 without a display")
+    version = run("--version")
+    checks.check(version.returncode == 0 and version.stdout.startswith("kestrix "),
+                 f"--version prints the version ({version.stdout.strip()})")
+    for options in (["--bogus"], ["--assets", str(out / "no-such-folder")]):
+        bad = run(*options)
+        lines = bad.stderr.splitlines()
+        checks.check(bad.returncode == 2 and len(lines) == 1 and "--help" in lines[0] and
+                     "WINDOW" not in bad.stdout,
+                     f"{options[0]}: one error line, a hint to --help, status 2 ({lines})")
+
+
+def fresh(folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    return folder
+
+
+def oversized_copy(assets, out):
+    """The asset folder with a small ship picture claiming 60 000 x 60 000
+    pixels and a laser sound claiming twelve hours."""
+    folder = out / "oversized"
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(assets, folder)
+    png = bytearray((folder / "player.png").read_bytes())
+    png[16:24] = struct.pack(">II", 60000, 60000)
+    (folder / "player.png").write_bytes(bytes(png))
+    wave = bytearray((folder / "laser001.wav").read_bytes())
+    data = wave.index(b"data")
+    rate = struct.unpack("<I", wave[28:32])[0]
+    wave[data + 4:data + 8] = struct.pack("<I", min(rate * 43200, 0xFFFFFFFF))
+    (folder / "laser001.wav").write_bytes(bytes(wave))
+    return folder
+
+
+def ends_within(game, seconds):
+    start = time.monotonic()
+    status = game.wait_for_exit(seconds + 1.0)
+    return status, time.monotonic() - start
+
+
+def main():
+    args = arguments(__doc__)
+    out = Path(args.out)
+    game_binary = str(Path(args.game).resolve())
+    assets = str(Path(args.assets).resolve())
+    with Checks() as checks:
+        command_line(checks, game_binary, out)
+        with xvfb() as display:
+            with Game(game_binary, fresh(out / "empty"), display, out / "empty") as game:
+                window = game.wait_for_window()
+                checks.check(window is not None, "from an empty folder: the window opens")
+                checks.check(f"INFO: ASSETS: reading the game's files from [{assets}]" in game.lines(),
+                             "from an empty folder: the asset folder beside the game is used")
+                time.sleep(0.3)
+                if window is not None:
+                    ship = capture(display, window, out / "empty.ppm").box(is_not_black, *SHIP_BOX)
+                    checks.check(ship is not None, f"from an empty folder: the ship is drawn ({ship})")
+                game.process.send_signal(signal.SIGINT)
+                status, took = ends_within(game, 1.0)
+                checks.check(status == 0 and took < 1.0,
+                             f"SIGINT while playing ends the game with 0 ({status}, {took:.2f} s)")
+
+            run = fresh(out / "oversized-run")
+            with Game(game_binary, oversized_copy(args.assets, out), display, run) as game:
+                window = game.wait_for_window()
+                checks.check(game.wait_for_line("Spawning on frame 241", 15),
+                             "oversized files: the game plays on")
+                warnings = [line for line in game.lines() if line.startswith("WARNING: ")]
+                for name in ("player.png", "laser001.wav"):
+                    refusals = [line for line in warnings if name in line and "refused" in line]
+                    checks.check(len(refusals) == 1, f"oversized files: one warning refuses {name}")
+                game.process.send_signal(signal.SIGTERM)
+                status, took = ends_within(game, 1.0)
+                checks.check(status == 0 and took < 1.0,
+                             f"SIGTERM while playing ends the game with 0 ({status}, {took:.2f} s)")
+
+            # A load that never finishes: a picture that is a pipe nobody writes.
+            stuck = fresh(out / "stuck")
+            for name in os.listdir(args.assets):
+                if name != "enemy1.png":
+                    shutil.copy2(Path(args.assets) / name, stuck / name)
+            os.mkfifo(stuck / "enemy1.png")
+            with Game(game_binary, stuck, display, fresh(out / "stuck-run")) as game:
+                game.wait_for_window()
+                time.sleep(1.0)
+                checks.check(game.process.poll() is None, "a stuck load keeps the game waiting")
+                game.process.send_signal(signal.SIGTERM)
+                status, took = ends_within(game, 1.0)
+                checks.check(status is not None and took < 1.0,
+                             f"SIGTERM during a stuck load ends the game ({status}, {took:.2f} s)")
+
+            # A working folder that is gone cannot be written, even by root.
+            gone = fresh(out / "gone")
+            with Game(game_binary, gone, display, fresh(out / "gone-run")) as game:
+                window = game.wait_for_window()
+                gone.rmdir()
+                if window is not None:
+                    tap(display, window, "F12")
+                    time.sleep(0.5)
+                    shots = [line for line in game.lines() if line.startswith("WARNING: SCREENSHOT")]
+                    checks.check(len(shots) == 1, f"F12 in a folder that is gone: one warning ({shots})")
+                    checks.check(game.process.poll() is None, "F12 in a folder that is gone: still running")
+                    tap(display, window, "Escape")
+                    checks.check(game.wait_for_exit(5.0) == 0, "F12 in a folder that is gone: Escape ends it with 0")
+    sys.exit(checks.status)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,58 @@
+#include "game_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+ParsedGameOptions parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "kestrix");
+    return parse_game_options(static_cast<int>(args.size()), args.data());
+}
+
+TEST(GameOptions, NoArgumentsPlays) {
+    const ParsedGameOptions parsed = parse({});
+    EXPECT_FALSE(parsed.exit_status);
+    EXPECT_FALSE(parsed.options.assets);
+    EXPECT_FALSE(parsed.options.fullscreen);
+}
+
+TEST(GameOptions, AssetsAndFullscreen) {
+    const std::string folder = testing::TempDir();
+    const ParsedGameOptions parsed = parse({"--assets", folder.c_str(), "--fullscreen"});
+    ASSERT_FALSE(parsed.exit_status) << parsed.output;
+    EXPECT_EQ(parsed.options.assets, folder);
+    EXPECT_TRUE(parsed.options.fullscreen);
+}
+
+TEST(GameOptions, HelpAndVersionStopWithStatusZero) {
+    const ParsedGameOptions help = parse({"--help"});
+    EXPECT_EQ(help.exit_status, 0);
+    EXPECT_NE(help.output.find("--assets"), std::string::npos);
+    EXPECT_NE(help.output.find("--fullscreen"), std::string::npos);
+    const ParsedGameOptions version = parse({"--version"});
+    EXPECT_EQ(version.exit_status, 0);
+    EXPECT_EQ(version.output, game_version_text());
+    EXPECT_EQ(version.output.rfind("kestrix ", 0), 0u);
+}
+
+TEST(GameOptions, BadArgumentsGiveOneLineAndStatusTwo) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--bogus"}, {"--assets", "/no/such/folder/for/kestrix"}, {"--assets"}, {"--fullscreen=maybe"},
+        {"extra"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0]);
+        const ParsedGameOptions parsed = parse(args);
+        EXPECT_EQ(parsed.exit_status, 2);
+        EXPECT_EQ(parsed.output.find('\n'), std::string::npos) << parsed.output;
+        EXPECT_EQ(parsed.output.rfind("kestrix: ", 0), 0u) << parsed.output;
+        EXPECT_NE(parsed.output.find("--help"), std::string::npos) << parsed.output;
+    }
+    EXPECT_NE(parse({"--assets", "/no/such/folder/for/kestrix"}).output.find("/no/such/folder/for/kestrix"),
+              std::string::npos);
+}
+
+}  // namespace

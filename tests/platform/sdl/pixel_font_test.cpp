@@ -1,0 +1,52 @@
+#include "platform/sdl/pixel_font.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/sdl/fps_counter.h"
+
+namespace {
+
+using sdl_backend::has_pixel_glyph;
+using sdl_backend::pixel_glyph;
+using sdl_backend::pixel_text_cells;
+
+// Every character the counter can show has a glyph, so the counter never
+// comes out blank without a font.
+TEST(PixelFont, DrawsEveryCharacterOfTheCounter) {
+    for (int value : {0, 7, 60, 99, 144, 1000}) {
+        for (char c : sdl_backend::fps_text(value)) {
+            if (c == ' ') continue;
+            EXPECT_TRUE(has_pixel_glyph(c)) << "'" << c << "' of " << value;
+        }
+    }
+    EXPECT_FALSE(has_pixel_glyph(' '));
+}
+
+TEST(PixelFont, DigitsAreDistinct) {
+    std::set<std::string> seen;
+    for (char c = '0'; c <= '9'; ++c) {
+        const auto rows = pixel_glyph(c);
+        EXPECT_TRUE(seen.insert(std::string(rows.begin(), rows.end())).second) << c;
+    }
+}
+
+TEST(PixelFont, GlyphsSitSideBySideWithinTheirBoxes) {
+    const auto cells = pixel_text_cells("1 1");
+    const auto one = pixel_text_cells("1");
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(cells.size(), 2 * one.size());
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(cells[one.size() + i].x, one[i].x + 2 * (sdl_backend::pixel_glyph_width + 1));
+        EXPECT_EQ(cells[one.size() + i].y, one[i].y);
+    }
+    for (const auto& c : pixel_text_cells("60 FPS")) {
+        EXPECT_GE(c.y, 0);
+        EXPECT_LT(c.y, sdl_backend::pixel_glyph_height);
+    }
+}
+
+}  // namespace
