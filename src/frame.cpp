@@ -19,7 +19,7 @@
 
 void start_up(World& world) {
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
-    InitWindow(1300, 750, "Kestrix");
+    InitWindow(start_screen.width, start_screen.height, "Kestrix");
     InitAudioDevice();
     SetTargetFPS(60);
     // Generating the level loads every texture and sound, so it comes after
@@ -48,7 +48,8 @@ void advance_frame_number(World& world) {
 
 }  // namespace
 
-void update(World& world) {
+void update(World& world, const UpdateInput& input) {
+    world.input = input;
     spawn_scheduled(world);
     advance_frame_number(world);
 
@@ -73,8 +74,8 @@ void draw(World& world) {
     draw_status(world);  // on top of the sprites; spawns and removes its icons
 }
 
-void frame_pass(World& world) {
-    update(world);
+void frame_pass(World& world, const UpdateInput& input) {
+    update(world, input);
     draw_frame(world);
 }
 

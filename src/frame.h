@@ -8,9 +8,10 @@
 /// stores the generated level's schedule in the world.
 void start_up(World& world);
 
-/// One update: spawns the current frame's schedule entry, advances the frame
-/// number, then runs the fourteen systems in their fixed order.
-void update(World& world);
+/// One update: keeps `input` in the world as what this update reads, spawns
+/// the current frame's schedule entry, advances the frame number, then runs
+/// the fourteen systems in their fixed order.
+void update(World& world, const UpdateInput& input);
 
 /// One draw, between BeginDrawing and EndDrawing: sprites, then read-outs.
 void draw(World& world);
@@ -20,4 +21,4 @@ void draw(World& world);
 void draw_frame(World& world);
 
 /// One pass of the frame loop: update, then draw_frame.
-void frame_pass(World& world);
+void frame_pass(World& world, const UpdateInput& input);

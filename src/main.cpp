@@ -6,7 +6,8 @@
 
 int main() {
     World world;
+    InputTracker input;
     start_up(world);
-    while (!WindowShouldClose()) frame_pass(world);
+    while (!WindowShouldClose()) frame_pass(world, input.next(read_input_sample()));
     return 0;
 }

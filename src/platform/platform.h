@@ -1,14 +1,15 @@
 #pragma once
 // The game's only door to the machine: window and frame pacing, keyboard,
-// drawing, the two collision tests, textures and sound. Each function keeps
-// the name and records of the small C game library the game was designed
-// against; two back ends implement this header and one is chosen at link
-// time (sdl: the real thing; headless: see headless.h).
+// drawing, the two collision tests, textures and sound. Each function but
+// read_input_sample keeps the name and records of the small C game library
+// the game was designed against; two back ends implement this header and one
+// is chosen at link time (sdl: the real thing; headless: see headless.h).
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "input/update_input.h"
 #include "vec2.h"
 
 struct Color {
@@ -76,10 +77,10 @@ void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2
 void DrawRectangle(int x, int y, int width, int height, Color color);
 void DrawRectangleLines(int x, int y, int width, int height, Color color);
 
-// Keyboard, as of the last event poll.
-bool IsKeyDown(int key);
-bool IsKeyPressed(int key);
-bool IsKeyReleased(int key);
+/// The game keys held (W, A, S, D and the space bar) and the screen size, as
+/// of the last event poll: what the next update is given, through an
+/// InputTracker. Call it once before each update.
+InputSample read_input_sample();
 
 // Collision tests; pure arithmetic in float, shared by both back ends. They
 // are inline because the collision grid calls them tens of thousands of

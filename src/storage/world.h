@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "input/update_input.h"
 #include "storage/component_storage.h"
 #include "storage/entity.h"
 #include "storage/entity_template.h"
@@ -17,6 +18,7 @@ struct World {
     CatalogueTuple<ComponentStorage> storages;  ///< one per component type, catalogue order
     std::vector<Entity> free_entities;          ///< released numbers, reused last first
     std::vector<Entity> kill_list;              ///< condemned, deleted by the next removal step
+    UpdateInput input;                          ///< what the running update reads; set by update()
 
     template <class T>
     ComponentStorage<T>& storage() {

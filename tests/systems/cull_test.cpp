@@ -4,8 +4,6 @@
 
 #include <limits>
 
-#include "platform/headless.h"
-
 namespace {
 
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -33,12 +31,11 @@ class CullEdges : public testing::TestWithParam<CullCase> {};
 
 TEST_P(CullEdges, DeletesOnlyWhatIsStrictlyPastItsEdge) {
     const CullCase& c = GetParam();
-    headless::set_screen_size(c.width, 750);
     World world;
+    world.input.screen = ScreenSize{c.width, 750};
     const Entity e = add_flyer(world, {c.x, c.y, -100, 0}, c.edge);
     cull_system(world);
     EXPECT_EQ(!world.has<Body>(e), c.culled);
-    headless::set_screen_size(1300, 750);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CullCase>& info) { return std::string(info.param.name); });
 
 TEST(Cull, RemovesFromEveryStorageOnceAndReleasesTheNumber) {
-    headless::set_screen_size(1300, 750);
     World world;
     const Entity kept = add_flyer(world, {600, 300}, Edge::both);
     const Entity gone = add_flyer(world, {-100, 300}, Edge::both);

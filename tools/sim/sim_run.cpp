@@ -8,7 +8,7 @@
 #include "frame.h"
 #include "invariants.h"
 #include "platform/headless.h"
-#include "state_block.h"
+#include "replay/state_block.h"
 
 namespace sim {
 
@@ -75,6 +75,7 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
     }
 
     KeyScriptPlayer keys(std::move(script));
+    InputTracker input;
     Timing timing;
     std::FILE* csv = nullptr;
     if (options.timing_csv) {
@@ -86,12 +87,12 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
         std::fputs("pass,live_entities,microseconds\n", csv);
     }
     for (std::uint64_t pass = 1; pass <= options.frames; ++pass) {
-        keys.before_update(world.frame_number);
+        const UpdateInput pass_input = input.next(keys.sample(world.frame_number));
         Clock::duration took{};
         if (options.check) {
             // The same two halves as frame_pass, with a check after each.
             auto start = Clock::now();
-            update(world);
+            update(world, pass_input);
             took = Clock::now() - start;
             if (report_violation(world, pass, "update")) return 3;
             start = Clock::now();
@@ -100,7 +101,7 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
             if (report_violation(world, pass, "draw")) return 3;
         } else {
             const auto start = Clock::now();
-            frame_pass(world);
+            frame_pass(world, pass_input);
             took = Clock::now() - start;
         }
         // The headless platform records every sound; the listener has seen
@@ -116,6 +117,13 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
     }
     std::fflush(stdout);
     if (csv != nullptr) std::fclose(csv);
+    if (options.final_state) {
+        const std::string error = write_state_file(*options.final_state, world);
+        if (!error.empty()) {
+            std::fprintf(stderr, "kestrix-sim: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (options.timing) print_timing(timing);
     return 0;
 }

@@ -16,7 +16,6 @@ struct State {
     int width = 1300;
     int height = 750;
     std::set<int> keys_now;
-    std::set<int> keys_before;
     bool close = false;
     std::vector<headless::DrawCall> draws;
     std::vector<std::string> sounds;
@@ -51,9 +50,7 @@ void set_screen_size(int width, int height) {
 }
 
 void set_keys_down(const std::vector<int>& keys) {
-    State& s = state();
-    s.keys_before = std::move(s.keys_now);
-    s.keys_now = std::set<int>(keys.begin(), keys.end());
+    state().keys_now = std::set<int>(keys.begin(), keys.end());
 }
 
 void request_close(bool close) { state().close = close; }
@@ -107,9 +104,20 @@ void DrawRectangleLines(int x, int y, int width, int height, Color color) {
     record({headless::DrawCall::Kind::rectangle_lines, {}, {}, {x, y, width, height}, color});
 }
 
-bool IsKeyDown(int key) { return state().keys_now.contains(key); }
-bool IsKeyPressed(int key) { return state().keys_now.contains(key) && !state().keys_before.contains(key); }
-bool IsKeyReleased(int key) { return !state().keys_now.contains(key) && state().keys_before.contains(key); }
+InputSample read_input_sample() {
+    const State& s = state();
+    InputSample sample;
+    const std::pair<GameKey, int> codes[] = {{GameKey::w, KEY_W},
+                                             {GameKey::a, KEY_A},
+                                             {GameKey::s, KEY_S},
+                                             {GameKey::d, KEY_D},
+                                             {GameKey::space, KEY_SPACE}};
+    for (const auto& [key, code] : codes) {
+        if (s.keys_now.contains(code)) sample.held.add(key);
+    }
+    sample.screen = ScreenSize{s.width, s.height};
+    return sample;
+}
 
 // Decodes the picture only to learn its size; no texture is made.
 Texture2D LoadTexture(const char* file_name) {
