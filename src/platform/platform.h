@@ -46,6 +46,18 @@ inline constexpr int KEY_W = 87;
 inline constexpr int KEY_ESCAPE = 256;
 inline constexpr int KEY_F12 = 301;
 
+/// The key code of each key the rules know.
+constexpr int game_key_code(GameKey key) {
+    switch (key) {
+        case GameKey::w: return KEY_W;
+        case GameKey::a: return KEY_A;
+        case GameKey::s: return KEY_S;
+        case GameKey::d: return KEY_D;
+        case GameKey::space: return KEY_SPACE;
+    }
+    return 0;
+}
+
 inline constexpr std::uint8_t FLAG_WINDOW_RESIZABLE = 4;
 
 inline constexpr Color BLACK{0, 0, 0, 255};

@@ -107,13 +107,8 @@ void DrawRectangleLines(int x, int y, int width, int height, Color color) {
 InputSample read_input_sample() {
     const State& s = state();
     InputSample sample;
-    const std::pair<GameKey, int> codes[] = {{GameKey::w, KEY_W},
-                                             {GameKey::a, KEY_A},
-                                             {GameKey::s, KEY_S},
-                                             {GameKey::d, KEY_D},
-                                             {GameKey::space, KEY_SPACE}};
-    for (const auto& [key, code] : codes) {
-        if (s.keys_now.contains(code)) sample.held.add(key);
+    for (GameKey key : game_keys) {
+        if (s.keys_now.contains(game_key_code(key))) sample.held.add(key);
     }
     sample.screen = ScreenSize{s.width, s.height};
     return sample;
