@@ -9,53 +9,37 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "key_script.h"
-#include "platform/platform.h"
+#include "replay/key_script.h"
 
 namespace {
 
-char key_letter(int code) {
-    switch (code) {
-        case KEY_W: return 'W';
-        case KEY_A: return 'A';
-        case KEY_S: return 'S';
-        case KEY_D: return 'D';
-        case KEY_SPACE: return 'F';
-        default: return '?';
-    }
-}
-
-void check_instruction(const sim::KeyInstruction& in) {
-    if (in.kind == sim::KeyInstruction::Kind::size) {
-        KESTRIX_FUZZ_CHECK(in.width >= 1 && in.width <= sim::max_screen_dimension, "width out of range");
-        KESTRIX_FUZZ_CHECK(in.height >= 1 && in.height <= sim::max_screen_dimension, "height out of range");
-        KESTRIX_FUZZ_CHECK(in.keys.empty(), "a size line carries keys");
+void check_instruction(const KeyInstruction& in) {
+    KESTRIX_FUZZ_CHECK(in.kind != KeyInstruction::Kind::end, "an end line kept among the instructions");
+    if (in.kind == KeyInstruction::Kind::size) {
+        KESTRIX_FUZZ_CHECK(in.width >= 1 && in.width <= max_screen_dimension, "width out of range");
+        KESTRIX_FUZZ_CHECK(in.height >= 1 && in.height <= max_screen_dimension, "height out of range");
+        KESTRIX_FUZZ_CHECK(in.keys == KeySet{}, "a size line carries keys");
         return;
     }
-    KESTRIX_FUZZ_CHECK(in.keys.size() <= 5, "more keys than there are");
-    for (std::size_t i = 0; i < in.keys.size(); ++i) {
-        KESTRIX_FUZZ_CHECK(key_letter(in.keys[i]) != '?', "a key that no letter names");
-        KESTRIX_FUZZ_CHECK(std::count(in.keys.begin(), in.keys.end(), in.keys[i]) == 1, "a key held twice");
-    }
+    KESTRIX_FUZZ_CHECK(in.keys.bits < 32, "a key that no letter names");
 }
 
-std::string write_back(const sim::KeyScript& script) {
+std::string write_back(const KeyScript& script) {
     std::string text;
-    for (const sim::KeyInstruction& in : script.instructions) {
+    for (const KeyInstruction& in : script.instructions) {
         text += std::to_string(in.update) + " ";
-        if (in.kind == sim::KeyInstruction::Kind::size) {
+        if (in.kind == KeyInstruction::Kind::size) {
             text += "size " + std::to_string(in.width) + " " + std::to_string(in.height);
-        } else if (in.keys.empty()) {
-            text += "-";
         } else {
-            for (int code : in.keys) text += key_letter(code);
+            text += keys_word(in.keys);
         }
         text += "\n";
     }
+    if (script.updates) text += std::to_string(*script.updates) + " end\n";
     return text;
 }
 
-bool same(const sim::KeyInstruction& a, const sim::KeyInstruction& b) {
+bool same(const KeyInstruction& a, const KeyInstruction& b) {
     return a.update == b.update && a.kind == b.kind && a.keys == b.keys && a.width == b.width &&
            a.height == b.height;
 }
@@ -64,7 +48,7 @@ bool same(const sim::KeyInstruction& a, const sim::KeyInstruction& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const sim::KeyScript script = sim::read_key_script_text(text);
+    const KeyScript script = read_key_script_text(text);
 
     for (std::size_t i = 0; i < script.instructions.size(); ++i) {
         check_instruction(script.instructions[i]);
@@ -72,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             KESTRIX_FUZZ_CHECK(script.instructions[i].update >= script.instructions[i - 1].update,
                                "updates decrease");
         }
+    }
+    if (script.updates && !script.instructions.empty()) {
+        KESTRIX_FUZZ_CHECK(*script.updates >= script.instructions.back().update,
+                           "the end comes before a line");
     }
 
     if (script.error) {
@@ -86,9 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // What was read (up to any error) is a valid script of its own.
-    const sim::KeyScript again = sim::read_key_script_text(write_back(script));
+    const KeyScript again = read_key_script_text(write_back(script));
     KESTRIX_FUZZ_CHECK(!again.error, "a script read back from its own text fails");
     KESTRIX_FUZZ_CHECK(again.instructions.size() == script.instructions.size(), "read back changes length");
+    KESTRIX_FUZZ_CHECK(again.updates == script.updates, "read back changes the end line");
     for (std::size_t i = 0; i < again.instructions.size(); ++i) {
         KESTRIX_FUZZ_CHECK(same(again.instructions[i], script.instructions[i]), "read back changes a line");
     }

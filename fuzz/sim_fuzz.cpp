@@ -18,8 +18,8 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "key_script.h"
 #include "platform/headless.h"
+#include "replay/key_script.h"
 #include "sim_run.h"
 
 namespace {
@@ -81,13 +81,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const sim::KeyScript script = sim::read_key_script_text(script_from_bytes(data, size));
+    const KeyScript script = read_key_script_text(script_from_bytes(data, size));
     KESTRIX_FUZZ_CHECK(!script.error, "the script made from the bytes does not read");
 
     // The headless platform is process-wide: start every input from the
     // state a fresh process has, or findings would depend on earlier inputs.
     headless::set_screen_size(1300, 750);
-    headless::set_keys_down({});
     headless::set_keys_down({});
     headless::clear_sounds();
 

@@ -20,7 +20,7 @@
 
 void start_up(World& world) {
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
-    InitWindow(start_width, start_height, "Kestrix");
+    InitWindow(start_screen.width, start_screen.height, "Kestrix");
     InitAudioDevice();
     SetTargetFPS(60);
     // Generating the level loads every texture and sound, so it comes after
@@ -49,7 +49,8 @@ void advance_frame_number(World& world) {
 
 }  // namespace
 
-void update(World& world) {
+void update(World& world, const UpdateInput& input) {
+    world.input = input;
     spawn_scheduled(world);
     advance_frame_number(world);
 
@@ -74,8 +75,8 @@ void draw(World& world) {
     draw_status(world);  // on top of the sprites; spawns and removes its icons
 }
 
-void frame_pass(World& world) {
-    frame_pass(world, [](const char*) { return true; });
+void frame_pass(World& world, const UpdateInput& input) {
+    frame_pass(world, input, [](const char*) { return true; });
 }
 
 void draw_frame(World& world) {

@@ -8,9 +8,10 @@
 /// stores the generated level's schedule in the world.
 void start_up(World& world);
 
-/// One update: spawns the current frame's schedule entry, advances the frame
-/// number, then runs the fourteen systems in their fixed order.
-void update(World& world);
+/// One update: keeps `input` in the world as what this update reads, spawns
+/// the current frame's schedule entry, advances the frame number, then runs
+/// the fourteen systems in their fixed order.
+void update(World& world, const UpdateInput& input);
 
 /// One draw, between BeginDrawing and EndDrawing: sprites, then read-outs.
 void draw(World& world);
@@ -20,14 +21,14 @@ void draw(World& world);
 void draw_frame(World& world);
 
 /// One pass of the frame loop: update, then draw_frame.
-void frame_pass(World& world);
+void frame_pass(World& world, const UpdateInput& input);
 
 /// frame_pass with a look after each half: after(half) is called with
 /// "update", then (if it returned true) with "draw". Returns false as soon as
 /// after does, leaving the rest of the pass undone.
 template <class After>
-bool frame_pass(World& world, After&& after) {
-    update(world);
+bool frame_pass(World& world, const UpdateInput& input, After&& after) {
+    update(world, input);
     if (!after("update")) return false;
     draw_frame(world);
     return after("draw");

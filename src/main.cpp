@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     if (options.fullscreen) SetConfigFlags(FLAG_FULLSCREEN_MODE);
 
     World world;
+    InputTracker input;
     start_up(world);
-    while (!WindowShouldClose()) frame_pass(world);
+    while (!WindowShouldClose()) frame_pass(world, input.next(read_input_sample()));
     return 0;
 }

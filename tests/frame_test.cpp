@@ -21,10 +21,7 @@ World world_with_schedule(std::initializer_list<std::uint64_t> frames, int per_e
 
 std::string run_updates(World& world, int n) {
     testing::internal::CaptureStdout();
-    for (int i = 0; i < n; ++i) {
-        headless::set_keys_down({});
-        update(world);
-    }
+    for (int i = 0; i < n; ++i) update(world, UpdateInput{});
     return testing::internal::GetCapturedStdout();
 }
 
@@ -60,14 +57,32 @@ TEST(Update, WithoutScheduleOnlyTheFrameAdvances) {
 TEST(Update, RefusesToWrapTheFrameNumber) {
     World world;
     world.frame_number = std::numeric_limits<std::uint64_t>::max();
-    EXPECT_THROW(update(world), std::overflow_error);
+    EXPECT_THROW(update(world, UpdateInput{}), std::overflow_error);
+}
+
+TEST(Update, TheRulesReadTheRecordTheyAreGivenAndNotTheKeyboard) {
+    World world;
+    const Entity ship = create_entity(world);
+    world.insert(ship, PlayerControl{});
+    world.insert(ship, Body{600, 300});
+    world.insert(ship, UpgradeBay{350, 350, {}, 0, nullptr});
+    headless::set_keys_down({KEY_A});
+    UpdateInput input;
+    input.down.add(GameKey::d);
+    input.screen = ScreenSize{700, 400};
+    update(world, input);
+    headless::set_keys_down({});
+    EXPECT_EQ(world.input.down, input.down);
+    EXPECT_EQ(world.input.screen, input.screen);
+    // D as the record says (not A as the keyboard), stopped by the record's
+    // screen: 700 - 140.
+    EXPECT_EQ(world.get<Body>(ship)->x, 560.0f);
 }
 
 TEST(FramePass, DrawsTheCounterFirstAndEndsWithAnEmptyKillList) {
     World world = world_with_schedule({0}, 1);
-    headless::set_keys_down({});
     testing::internal::CaptureStdout();
-    frame_pass(world);
+    frame_pass(world, UpdateInput{});
     testing::internal::GetCapturedStdout();
     ASSERT_FALSE(headless::draw_calls().empty());
     EXPECT_EQ(headless::draw_calls().front().kind, headless::DrawCall::Kind::fps);

@@ -17,10 +17,7 @@ namespace headless {
 /// Sets what GetScreenWidth and GetScreenHeight return (1300 x 750 at start).
 void set_screen_size(int width, int height);
 
-/// Starts a new keyboard poll: the keys held so far become the previous
-/// state and exactly `keys` are held now. Call it once before each update,
-/// even when nothing changed, so that pressed and released edges last one
-/// update only.
+/// Exactly `keys` are held from now on, as read_input_sample reports them.
 void set_keys_down(const std::vector<int>& keys);
 inline void set_keys_down(std::initializer_list<int> keys) { set_keys_down(std::vector<int>(keys)); }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "input/update_input.h"
 #include "vec2.h"
 
 struct Color {
@@ -44,6 +45,18 @@ inline constexpr int KEY_W = 87;
 inline constexpr int KEY_ESCAPE = 256;
 inline constexpr int KEY_F12 = 301;
 
+/// The key code of each key the rules know.
+constexpr int game_key_code(GameKey key) {
+    switch (key) {
+        case GameKey::w: return KEY_W;
+        case GameKey::a: return KEY_A;
+        case GameKey::s: return KEY_S;
+        case GameKey::d: return KEY_D;
+        case GameKey::space: return KEY_SPACE;
+    }
+    return 0;
+}
+
 inline constexpr std::uint8_t FLAG_FULLSCREEN_MODE = 2;
 inline constexpr std::uint8_t FLAG_WINDOW_RESIZABLE = 4;
 
@@ -77,10 +90,10 @@ void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2
 void DrawRectangle(int x, int y, int width, int height, Color color);
 void DrawRectangleLines(int x, int y, int width, int height, Color color);
 
-// Keyboard, as of the last event poll.
-bool IsKeyDown(int key);
-bool IsKeyPressed(int key);
-bool IsKeyReleased(int key);
+/// The game keys held (W, A, S, D and the space bar) and the screen size, as
+/// of the last event poll: what the next update is given, through an
+/// InputTracker. Call it once before each update.
+InputSample read_input_sample();
 
 // Collision tests; pure arithmetic in float, shared by both back ends. They
 // are inline because the collision grid calls them tens of thousands of

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "input/update_input.h"
 #include "storage/component_storage.h"
 #include "storage/entity.h"
 #include "storage/entity_template.h"
@@ -23,6 +24,7 @@ struct World {
     CatalogueTuple<ComponentStorage> storages;  ///< one per component type, catalogue order
     std::vector<Entity> free_entities;          ///< released numbers, reused last first
     std::vector<Entity> kill_list;              ///< condemned, deleted by the next removal step
+    UpdateInput input;                          ///< what the running update reads; set by update()
     // The weaving's memos, one per axis, which live and die with the run.
     WaveSamples vertical_wave_samples;
     WaveSamples horizontal_wave_samples;

@@ -230,7 +230,7 @@ void pairs_of_cell(const Grid& grid, int k, bool effective_only, std::vector<Swe
 // anything (shots touching shots, ships touching their own team's shots) are
 // left out: late in the level they are nearly all of the pairs.
 std::vector<ContactPair> contact_pairs(const World& world, bool effective_only) {
-    const CellSize size{GetScreenWidth() / 10, GetScreenHeight() / 5};
+    const CellSize size{world.input.screen.width / 10, world.input.screen.height / 5};
     Grid grid;
     collect_participants(world, effective_only, grid);
     place_in_cells(grid, size);

@@ -1,7 +1,5 @@
 #include "systems/cull.h"
 
-#include "platform/platform.h"
-
 namespace {
 
 constexpr float left_edge = -80.0f;
@@ -22,7 +20,7 @@ void cull_beyond(World& world, Beyond beyond) {
 void cull_system(World& world) {
     // The screen cannot change while the system runs: read it once, not once
     // for each of thousands of shots.
-    const float right_edge = static_cast<float>(GetScreenWidth()) + right_overshoot;
+    const float right_edge = static_cast<float>(world.input.screen.width) + right_overshoot;
     // Written so that a NaN position compares false and is never culled.
     cull_beyond<CullLeft>(world, [](float x) { return left_edge > x; });
     cull_beyond<CullRight>(world, [&](float x) { return x > right_edge; });

@@ -1,6 +1,5 @@
 #include "systems/keyboard_control.h"
 
-#include "platform/platform.h"
 #include "systems/rates.h"
 
 namespace {
@@ -24,28 +23,29 @@ void move_body(World& world, Entity e, Move move) {
 }
 
 void steer(World& world, Entity e, float step) {
-    if (IsKeyDown(KEY_W)) {
+    const UpdateInput& input = world.input;
+    if (input.down.has(GameKey::w)) {
         move_body(world, e, [&](Body& b) { b.y = at_least(b.y - step, top_margin); });
     }
-    if (IsKeyDown(KEY_S)) {
-        const float bottom = static_cast<float>(GetScreenHeight()) - bottom_margin;
+    if (input.down.has(GameKey::s)) {
+        const float bottom = static_cast<float>(input.screen.height) - bottom_margin;
         move_body(world, e, [&](Body& b) { b.y = at_most(b.y + step, bottom); });
     }
-    if (IsKeyDown(KEY_D)) {
-        const float right = static_cast<float>(GetScreenWidth()) - right_margin;
+    if (input.down.has(GameKey::d)) {
+        const float right = static_cast<float>(input.screen.width) - right_margin;
         move_body(world, e, [&](Body& b) { b.x = at_most(b.x + step, right); });
     }
-    if (IsKeyDown(KEY_A)) {
+    if (input.down.has(GameKey::a)) {
         move_body(world, e, [&](Body& b) { b.x = at_least(b.x - step, left_margin); });
     }
 }
 
 void trigger(World& world, Entity e) {
-    if (IsKeyPressed(KEY_SPACE)) {
+    if (world.input.pressed.has(GameKey::space)) {
         world.insert(e, Firing{});
         world.remove<HoldingFire>(e);
     }
-    if (IsKeyReleased(KEY_SPACE)) {
+    if (world.input.released.has(GameKey::space)) {
         world.remove<Firing>(e);
         world.insert(e, HoldingFire{});
     }

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "platform/headless.h"
-#include "platform/headless/headless_guard.h"
 #include "storage/canonical_text.h"
 #include "systems/contact.h"
 
@@ -21,8 +20,8 @@ namespace {
 std::vector<ContactPair> reference_pairs(const World& world) {
     std::vector<Entity> participants;
     world.select<Body, CollisionRadius>().for_each([&](Entity e) { participants.push_back(e); });
-    const int cell_width = GetScreenWidth() / 10;
-    const int cell_height = GetScreenHeight() / 5;
+    const int cell_width = world.input.screen.width / 10;
+    const int cell_height = world.input.screen.height / 5;
 
     std::vector<std::vector<Entity>> cells;
     for (int c = -2; c <= 11; ++c) {
@@ -93,6 +92,7 @@ float odd_value(std::mt19937& rng, float usual) {
 // entity numbers, and now and then a NaN, an infinity or a huge value.
 World random_crowd(std::mt19937& rng, int width, int height, int count) {
     World world;
+    world.input.screen = ScreenSize{width, height};
     const float cw = static_cast<float>(width / 10);
     const float ch = static_cast<float>(height / 5);
     std::uniform_real_distribution<float> x_of(-3.0f * cw - 60.0f, 13.0f * cw + 60.0f);
@@ -114,10 +114,8 @@ World random_crowd(std::mt19937& rng, int width, int height, int count) {
 TEST(FindContactPairs, MatchesTheLiteralGridOnRandomCrowds) {
     const std::pair<int, int> screens[] = {{1300, 750}, {1600, 900}, {0, 0},   {5, 3},     {9, 4},   {10, 5},
                                            {13, 7},     {37, 1000},  {640, 2}, {300, 200}, {1, 1200}};
-    const HeadlessGuard guard;
     std::mt19937 rng(12345);
     for (const auto& [width, height] : screens) {
-        headless::set_screen_size(width, height);
         for (int round = 0; round < 12; ++round) {
             const int count = std::uniform_int_distribution<int>(0, 160)(rng);
             const World world = random_crowd(rng, width, height, count);
@@ -130,7 +128,6 @@ TEST(FindContactPairs, MatchesTheLiteralGridOnRandomCrowds) {
 
 TEST(FindContactPairs, AgreesWithTheLiteralGridOnDenseCrowds) {
     // Many overlaps at once: most pairs meet in several cells.
-    headless::set_screen_size(1300, 750);
     std::mt19937 rng(99);
     std::uniform_real_distribution<float> x_of(820.0f, 1060.0f);
     std::uniform_real_distribution<float> y_of(-50.0f, 800.0f);
@@ -142,7 +139,6 @@ TEST(FindContactPairs, AgreesWithTheLiteralGridOnDenseCrowds) {
 }
 
 TEST(FindContactPairs, OrdersPairsByTheirFirstSharedCell) {
-    headless::set_screen_size(1300, 750);
     World world;
     // Entities 0 and 1 meet in column 5; entities 2 and 3 in column 1: that pair comes first.
     const Entity a = add_circle(world, 700.0f, 375.0f, 10.0f);
@@ -154,7 +150,6 @@ TEST(FindContactPairs, OrdersPairsByTheirFirstSharedCell) {
 
 TEST(FindContactPairs, WhereACircleCountsAsInTheGrid) {
     // 1300 x 750: cells of 130 x 150, the grid spans x -260..1560 and y -300..1050.
-    headless::set_screen_size(1300, 750);
     struct Case {
         const char* name;
         float x, y, radius;
@@ -180,7 +175,6 @@ TEST(FindContactPairs, WhereACircleCountsAsInTheGrid) {
 }
 
 TEST(CollisionSystem, TouchingCirclesCollide) {
-    headless::set_screen_size(1300, 750);
     for (const float gap : {0.0f, 0.01f}) {
         World world;
         const Entity ship = add_ship(world, 100.0f, 100.0f, 20.0f, 0);
@@ -194,7 +188,6 @@ TEST(CollisionSystem, TouchingCirclesCollide) {
 }
 
 TEST(CollisionSystem, APairSharingSeveralCellsIsResolvedOnceEachWay) {
-    headless::set_screen_size(1300, 750);
     // Two collectors that are also power-ups: every resolve_contact call picks
     // one up and plays one sound, so the sounds count the calls.
     // Inside one cell, straddling a column edge (2 cells) and a corner (4 cells).
@@ -217,7 +210,6 @@ TEST(CollisionSystem, APairSharingSeveralCellsIsResolvedOnceEachWay) {
 }
 
 TEST(CollisionSystem, AShotTouchingTwoEnemiesHurtsBothAndGoesOnce) {
-    headless::set_screen_size(1300, 750);
     World world;
     const Entity left = add_ship(world, 500.0f, 300.0f, 20.0f, 1);
     const Entity shot = add_shot(world, 522.0f, 300.0f, 0, 10.0f);
@@ -239,18 +231,16 @@ TEST(CollisionSystem, CellsFollowAResize) {
     const Entity ship = add_ship(world, 1700.0f, 375.0f, 20.0f, 1);
     add_shot(world, 1700.0f, 375.0f, 0, 10.0f);
 
-    headless::set_screen_size(1300, 750);  // grid ends at x 1560
+    world.input.screen = ScreenSize{1300, 750};  // grid ends at x 1560
     collision_system(world);
     EXPECT_EQ(shield_of(world, ship), 100.0f);
 
-    const HeadlessGuard guard;
-    headless::set_screen_size(1600, 900);  // grid ends at x 1920
+    world.input.screen = ScreenSize{1600, 900};  // grid ends at x 1920
     collision_system(world);
     EXPECT_EQ(shield_of(world, ship), 90.0f);
 }
 
 TEST(CollisionSystem, WithNothingToResolveTheRemovalStepStillRuns) {
-    headless::set_screen_size(1300, 750);
     World world;
     const Entity lonely = add_ship(world, 10.0f, 10.0f, 20.0f, 1);
     const Entity condemned = create_entity(world);
@@ -262,7 +252,6 @@ TEST(CollisionSystem, WithNothingToResolveTheRemovalStepStillRuns) {
 }
 
 TEST(CollisionSystem, OddValuesNeitherCrashNorCollideWithOrdinaryCircles) {
-    headless::set_screen_size(1300, 750);
     constexpr float inf = std::numeric_limits<float>::infinity();
     World world;
     const Entity ship = add_ship(world, 650.0f, 375.0f, 20.0f, 1);
@@ -277,7 +266,6 @@ TEST(CollisionSystem, OddValuesNeitherCrashNorCollideWithOrdinaryCircles) {
 }
 
 TEST(CollisionSystem, AnInfiniteRadiusReachesEveryCell) {
-    headless::set_screen_size(1300, 750);
     World world;
     const Entity far_ship = add_ship(world, -250.0f, -290.0f, 5.0f, 1);
     const Entity near_ship = add_ship(world, 1500.0f, 1000.0f, 5.0f, 1);
@@ -343,7 +331,6 @@ World mixed_crowd(std::mt19937& rng, int count) {
 }
 
 TEST(CollisionSystem, SkippingPairsNoRuleActsOnChangesNothing) {
-    headless::set_screen_size(1300, 750);
     std::mt19937 rng(777);
     for (int round = 0; round < 20; ++round) {
         World fast = mixed_crowd(rng, 300);

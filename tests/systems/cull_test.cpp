@@ -4,9 +4,6 @@
 
 #include <limits>
 
-#include "platform/headless.h"
-#include "platform/headless/headless_guard.h"
-
 namespace {
 
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -34,9 +31,8 @@ class CullEdges : public testing::TestWithParam<CullCase> {};
 
 TEST_P(CullEdges, DeletesOnlyWhatIsStrictlyPastItsEdge) {
     const CullCase& c = GetParam();
-    const HeadlessGuard guard;
-    headless::set_screen_size(c.width, 750);
     World world;
+    world.input.screen = ScreenSize{c.width, 750};
     const Entity e = add_flyer(world, {c.x, c.y, -100, 0}, c.edge);
     cull_system(world);
     EXPECT_EQ(!world.has<Body>(e), c.culled);
@@ -61,7 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CullCase>& info) { return std::string(info.param.name); });
 
 TEST(Cull, RemovesFromEveryStorageOnceAndReleasesTheNumber) {
-    headless::set_screen_size(1300, 750);
     World world;
     const Entity kept = add_flyer(world, {600, 300}, Edge::both);
     const Entity gone = add_flyer(world, {-100, 300}, Edge::both);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "input/held_keys.h"
 #include "platform/headless.h"
 #include "systems/keyboard_control.h"
 
@@ -51,8 +52,6 @@ struct Installer : testing::Test {
         std::make_shared<const EntityTemplate>(EntityTemplate().with(Damage{10.0f}).build());
 
     void SetUp() override {
-        headless::set_screen_size(1300, 750);
-        headless::set_keys_down({});
         headless::clear_sounds();
         ship = create_entity(world);
         world.insert(ship, PlayerControl{});
@@ -72,9 +71,9 @@ struct Installer : testing::Test {
         world.insert(ship, bay);
     }
 
-    void frames(int n, std::vector<int> keys = {}) {
+    void frames(int n, std::string_view keys = "") {
         for (int i = 0; i < n; ++i) {
-            headless::set_keys_down(keys);
+            hold(world, keys);
             keyboard_control_system(world);
             upgrade_install_system(world);
         }
@@ -111,7 +110,7 @@ TEST_F(Installer, InstallsOnThe120thFrameAndSettlesAtSixTenthsSpeed) {
 TEST_F(Installer, HoldingTheSpaceBarDelaysByExactlyTheFramesHeld) {
     collect({damage_up()});
     frames(60);
-    frames(30, {KEY_SPACE});
+    frames(30, "F");
     EXPECT_EQ(bay().progress, 60) << "paused, not lost";
     frames(59);
     EXPECT_EQ(bay().pending.size(), 1u);
@@ -198,7 +197,7 @@ TEST_F(Installer, AnEmptyBayResetsProgressWithoutTouchingSpeed) {
 
 TEST_F(Installer, AShipNotHoldingFireIsLeftAlone) {
     collect({damage_up()});
-    frames(1, {KEY_SPACE});
+    frames(1, "F");
     EXPECT_EQ(bay().progress, 0);
     EXPECT_EQ(bay().speed, 350.0f);
 }

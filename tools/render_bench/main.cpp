@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
-    InitWindow(start_width, start_height, "Kestrix");
+    InitWindow(start_screen.width, start_screen.height, "Kestrix");
 
     World world;
     std::vector<Swing> ships;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "exit_status.h"
-#include "key_script.h"
+#include "replay/key_script.h"
 
 namespace sim {
 
@@ -32,7 +32,8 @@ ParsedOptions parse_sim_options(int argc, const char* const* argv) {
 
     CLI::App app{"kestrix-sim: runs the game's start-up and frame loop without a window"};
     app.add_flag("--schedule", o.schedule, "print the generated schedule and exit");
-    app.add_option("--frames", frames, "passes of the frame loop (default 240000)")
+    app.add_option("--frames", frames,
+                   "passes of the frame loop (default: the updates the input's end line states, else 240000)")
         ->check(CLI::Validator(decimal_check, "N"));
     app.add_option("--input", input, "key script");
     app.add_option("--trace", trace, "print a state block after every K-th pass, and every sound")
@@ -41,6 +42,9 @@ ParsedOptions parse_sim_options(int argc, const char* const* argv) {
     app.add_flag("--check", o.check, "verify the entity store after every update and draw");
     std::string timing_csv;
     app.add_option("--timing-csv", timing_csv, "write every pass's live entities and microseconds to FILE");
+    std::string final_state;
+    app.add_option("--final-state", final_state,
+                   "at the end, write the state block of the last pass to FILE");
 
     try {
         app.parse(argc, argv);
@@ -54,10 +58,14 @@ ParsedOptions parse_sim_options(int argc, const char* const* argv) {
         std::replace(parsed.output.begin(), parsed.output.end(), '\n', ' ');
         return parsed;
     }
-    if (!frames.empty()) o.frames = *parse_decimal(frames);
+    if (!frames.empty()) {
+        o.frames = *parse_decimal(frames);
+        o.frames_given = true;
+    }
     if (!trace.empty()) o.trace = *parse_decimal(trace);
     if (app.count("--input") > 0) o.input = input;
     if (app.count("--timing-csv") > 0) o.timing_csv = timing_csv;
+    if (app.count("--final-state") > 0) o.final_state = final_state;
     return parsed;
 }
 

@@ -12,7 +12,7 @@
 #include "frame.h"
 #include "invariants.h"
 #include "platform/headless.h"
-#include "state_block.h"
+#include "replay/state_block.h"
 
 namespace sim {
 
@@ -85,6 +85,7 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
     }
 
     KeyScriptPlayer keys(std::move(script));
+    InputTracker input;
     Timing timing;
     File csv;
     if (options.timing_csv) {
@@ -97,11 +98,11 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
         std::fputs("pass,live_entities,microseconds\n", csv.get());
     }
     for (std::uint64_t pass = 1; pass <= options.frames; ++pass) {
-        keys.before_update(world.frame_number);
+        const UpdateInput pass_input = input.next(keys.sample(world.frame_number));
         // Time spent checking is left out of the pass's time.
         Clock::duration checking{};
         const auto start = Clock::now();
-        const bool intact = frame_pass(world, [&](const char* half) {
+        const bool intact = frame_pass(world, pass_input, [&](const char* half) {
             if (!options.check) return true;
             const auto check_start = Clock::now();
             const bool broken = report_violation(world, pass, half);
@@ -123,6 +124,13 @@ int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script
     }
     std::fflush(stdout);
     csv.reset();
+    if (options.final_state) {
+        const std::string error = write_state_file(*options.final_state, world);
+        if (!error.empty()) {
+            std::fprintf(stderr, "kestrix-sim: %s\n", error.c_str());
+            return exit_bad_input;
+        }
+    }
     if (options.timing) print_timing(timing);
     return exit_success;
 }

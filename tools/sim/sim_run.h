@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "key_script.h"
+#include "replay/key_script.h"
 #include "sim_options.h"
 
 namespace sim {

@@ -17,10 +17,9 @@ namespace {
 
 struct State {
     std::string asset_folder;  // empty: names as given, from the working directory
-    int width = start_width;
-    int height = start_height;
+    int width = start_screen.width;
+    int height = start_screen.height;
     std::set<int> keys_now;
-    std::set<int> keys_before;
     bool close = false;
     std::vector<headless::DrawCall> draws;
     std::vector<std::string> sounds;
@@ -55,9 +54,7 @@ void set_screen_size(int width, int height) {
 }
 
 void set_keys_down(const std::vector<int>& keys) {
-    State& s = state();
-    s.keys_before = std::move(s.keys_now);
-    s.keys_now = std::set<int>(keys.begin(), keys.end());
+    state().keys_now = std::set<int>(keys.begin(), keys.end());
 }
 
 void request_close(bool close) { state().close = close; }
@@ -111,9 +108,15 @@ void DrawRectangleLines(int x, int y, int width, int height, Color color) {
     record({headless::DrawCall::Kind::rectangle_lines, {}, {}, {x, y, width, height}, color});
 }
 
-bool IsKeyDown(int key) { return state().keys_now.contains(key); }
-bool IsKeyPressed(int key) { return state().keys_now.contains(key) && !state().keys_before.contains(key); }
-bool IsKeyReleased(int key) { return !state().keys_now.contains(key) && state().keys_before.contains(key); }
+InputSample read_input_sample() {
+    const State& s = state();
+    InputSample sample;
+    for (GameKey key : game_keys) {
+        if (s.keys_now.contains(game_key_code(key))) sample.held.add(key);
+    }
+    sample.screen = ScreenSize{s.width, s.height};
+    return sample;
+}
 
 // Decodes the picture only to learn its size; no texture is made.
 void SetAssetFolder(const char* folder) { state().asset_folder = folder; }

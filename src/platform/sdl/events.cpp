@@ -1,4 +1,4 @@
-// Window and keyboard events, and the keyboard queries built on them.
+// Window and keyboard events.
 
 #include "platform/sdl/sdl_state.h"
 
@@ -46,7 +46,3 @@ bool WindowShouldClose() {
     }
     return s.close_requested;
 }
-
-bool IsKeyDown(int key) { return state().keys.is_down(key); }
-bool IsKeyPressed(int key) { return state().keys.is_pressed(key); }
-bool IsKeyReleased(int key) { return state().keys.is_released(key); }

@@ -11,7 +11,7 @@ struct HeadlessGuard {
     HeadlessGuard(const HeadlessGuard&) = delete;
     HeadlessGuard& operator=(const HeadlessGuard&) = delete;
     ~HeadlessGuard() {
-        headless::set_screen_size(start_width, start_height);
+        headless::set_screen_size(start_screen.width, start_screen.height);
         headless::request_close(false);
         headless::set_draw_recording(true);
         headless::set_sound_listener({});

@@ -68,18 +68,16 @@ TEST(HeadlessWindow, ScreenSizeAndCloseAreWhatTheCallerSet) {
     EXPECT_TRUE(WindowShouldClose());
 }
 
-TEST(HeadlessKeys, EdgesLastOneUpdate) {
+TEST(HeadlessKeys, SampleHoldsTheGameKeysAndTheScreenSet) {
+    headless::set_screen_size(640, 480);
+    headless::set_keys_down({KEY_D, KEY_SPACE, KEY_ESCAPE});
+    InputSample expected{KeySet{}, ScreenSize{640, 480}};
+    expected.held.add(GameKey::d);
+    expected.held.add(GameKey::space);
+    EXPECT_EQ(read_input_sample(), expected);
     headless::set_keys_down({});
-    headless::set_keys_down({KEY_D});
-    EXPECT_TRUE(IsKeyPressed(KEY_D));
-    EXPECT_TRUE(IsKeyDown(KEY_D));
-    headless::set_keys_down({KEY_D});
-    EXPECT_FALSE(IsKeyPressed(KEY_D));
-    EXPECT_TRUE(IsKeyDown(KEY_D));
-    headless::set_keys_down({});
-    EXPECT_TRUE(IsKeyReleased(KEY_D));
-    headless::set_keys_down({});
-    EXPECT_FALSE(IsKeyReleased(KEY_D));
+    headless::set_screen_size(1300, 750);
+    EXPECT_EQ(read_input_sample(), InputSample{});
 }
 
 // Files written into a fresh folder: a 16-bit mono wave of a few samples and

@@ -14,13 +14,17 @@ TEST(SimOptions, DefaultsAndEveryOption) {
     EXPECT_FALSE(defaults.exit_status);
     EXPECT_EQ(defaults.options.frames, 240000u);
     EXPECT_EQ(defaults.options.trace, 0u);
+    EXPECT_FALSE(defaults.options.frames_given);
     EXPECT_FALSE(defaults.options.input);
+    EXPECT_FALSE(defaults.options.final_state);
     EXPECT_FALSE(defaults.options.schedule || defaults.options.timing || defaults.options.check);
 
-    const sim::ParsedOptions all = parse(
-        {"--frames", "010", "--input", "keys.txt", "--trace", "5", "--timing", "--check", "--schedule"});
+    const sim::ParsedOptions all = parse({"--frames", "010", "--input", "keys.txt", "--trace", "5",
+                                          "--timing", "--check", "--schedule", "--final-state", "last.txt"});
     ASSERT_FALSE(all.exit_status) << all.output;
     EXPECT_EQ(all.options.frames, 10u) << "decimal, not octal";
+    EXPECT_TRUE(all.options.frames_given);
+    EXPECT_EQ(all.options.final_state, "last.txt");
     EXPECT_EQ(all.options.input, "keys.txt");
     EXPECT_EQ(all.options.trace, 5u);
     EXPECT_TRUE(all.options.timing && all.options.check && all.options.schedule);

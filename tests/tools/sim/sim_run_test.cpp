@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -50,6 +51,36 @@ TEST(KestrixSim, MalformedScriptStopsWithStatus2) {
     const std::string script = testing::TempDir() + "kestrix_sim_bad_keys.txt";
     std::ofstream(script) << "0 W\n0 Q\n";
     const SimRun run = run_sim("--frames 10 --input '" + script + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(KestrixSim, ARecordingRunsItsOwnLengthAndLeavesItsFinalState) {
+    const std::string script = testing::TempDir() + "kestrix_sim_recording.keys";
+    const std::string state = testing::TempDir() + "kestrix_sim_final_state.txt";
+    std::ofstream(script) << "0 D\n30 DF\n70 size 900 600\n90 -\n250 end\n";
+
+    const SimRun traced = run_sim("--frames 250 --trace 1 --input '" + script + "'");
+    ASSERT_EQ(traced.status, 0);
+    const std::string last_block = traced.out.substr(traced.out.rfind("frame 250 next_entity "));
+
+    const SimRun replayed = run_sim("--input '" + script + "' --final-state '" + state + "'");
+    ASSERT_EQ(replayed.status, 0);
+    EXPECT_EQ(read_file(state), last_block) << "the end line sets the number of passes";
+
+    ASSERT_EQ(run_sim("--frames 10 --input '" + script + "' --final-state '" + state + "'").status, 0);
+    EXPECT_EQ(read_file(state).rfind("frame 10 next_entity ", 0), 0u) << "--frames wins over the end line";
+}
+
+TEST(KestrixSim, AFinalStateThatCannotBeWrittenStopsWithStatus2BeforeTheRun) {
+    const SimRun run = run_sim("--frames 100000 --final-state /nonexistent-folder/state.txt");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "key_script.h"
+#include "replay/key_script.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ TEST(SoakKeyScriptGenerator, WritesValidScriptsWithinTheirBounds) {
     for (std::uint64_t seed : {1u, 2u, 77u}) {
         SCOPED_TRACE(seed);
         const soak::GeneratorSettings settings{.seed = seed, .updates = 30000};
-        const sim::KeyScript script = sim::read_key_script_text(soak::generate_key_script(settings));
+        const KeyScript script = read_key_script_text(soak::generate_key_script(settings));
         ASSERT_FALSE(script.error) << script.error->message();
         ASSERT_FALSE(script.instructions.empty());
 
@@ -21,9 +21,9 @@ TEST(SoakKeyScriptGenerator, WritesValidScriptsWithinTheirBounds) {
         bool large_size = false;
         std::uint64_t last_keys = 0;
         bool first_keys = true;
-        for (const sim::KeyInstruction& in : script.instructions) {
+        for (const KeyInstruction& in : script.instructions) {
             EXPECT_LT(in.update, settings.updates);
-            if (in.kind == sim::KeyInstruction::Kind::size) {
+            if (in.kind == KeyInstruction::Kind::size) {
                 EXPECT_GE(in.width, 1);
                 EXPECT_LE(in.width, 8000);
                 EXPECT_GE(in.height, 1);
@@ -40,7 +40,7 @@ TEST(SoakKeyScriptGenerator, WritesValidScriptsWithinTheirBounds) {
             last_keys = in.update;
         }
         EXPECT_EQ(script.instructions.front().update, 0u);
-        EXPECT_EQ(script.instructions.front().kind, sim::KeyInstruction::Kind::size);
+        EXPECT_EQ(script.instructions.front().kind, KeyInstruction::Kind::size);
         EXPECT_TRUE(degenerate_size);
         EXPECT_TRUE(large_size);
     }

@@ -1,14 +1,18 @@
 #pragma once
-// The simulator's key script: which keys are held, and how large the screen
-// is, from which update on.
+// The key script: which keys are held, and how large the screen is, from
+// which update on. The simulator plays it; the game records every session in
+// it and replays it.
 //
 // One instruction a line; `#` starts a comment; blank lines are ignored.
 //   <U> <keys>          from update U on exactly these keys are held: `-` for
 //                       none, or W, A, S, D and F (the space bar), each at most once
 //   <U> size <W> <H>    from update U on the screen is W x H pixels
+//   <U> end             the run has U updates; no instruction may follow
 // U is the frame number the update starts with (the first update is 0) and
-// never decreases from one line to the next. Sizes run from 1 to
-// max_screen_dimension; lines may hold at most max_line_length characters.
+// never decreases from one line to the next. Before the first line no key is
+// held and the screen is start_screen. Sizes run from 1 to
+// max_screen_dimension; lines may hold at most max_script_line_length
+// characters.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,18 +22,18 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
+#include "input/update_input.h"
 
 inline constexpr int max_screen_dimension = 100000;
-inline constexpr std::size_t max_line_length = 4096;
+inline constexpr std::size_t max_script_line_length = 4096;
 
 struct KeyInstruction {
-    enum class Kind { keys, size };
+    enum class Kind { keys, size, end };
     std::uint64_t update = 0;
     Kind kind = Kind::keys;
-    std::vector<int> keys;  ///< platform key codes (keys lines)
-    int width = 0;          ///< size lines
-    int height = 0;         ///< size lines
+    KeySet keys;     ///< keys lines
+    int width = 0;   ///< size lines
+    int height = 0;  ///< size lines
 };
 
 struct KeyScriptError {
@@ -41,6 +45,7 @@ struct KeyScriptError {
 
 struct KeyScript {
     std::vector<KeyInstruction> instructions;  ///< in file order
+    std::optional<std::uint64_t> updates;      ///< from the end line, if there is one
     std::optional<KeyScriptError> error;       ///< the first malformed line, if any
 };
 
@@ -53,18 +58,22 @@ KeyScript read_key_script_text(std::string_view text);
 /// text is not one or does not fit in 64 bits.
 std::optional<std::uint64_t> parse_decimal(std::string_view text);
 
-/// Feeds a script to the headless platform, update by update.
+/// The letter that names a key in a script (F for the space bar).
+char key_letter(GameKey key);
+/// The keys word of a keys line: the letters in the order W A S D F, or `-`.
+std::string keys_word(KeySet keys);
+
+/// Plays a script back as one sample per update.
 class KeyScriptPlayer {
 public:
     explicit KeyScriptPlayer(std::vector<KeyInstruction> instructions);
-    /// Call once before the update that starts with `frame_number`: applies
-    /// every instruction due by then and starts a new keyboard poll.
-    void before_update(std::uint64_t frame_number);
+    /// Call once before the update that starts with `frame_number`, with
+    /// frame numbers that never decrease: applies every instruction due by
+    /// then and returns what is held and the screen size.
+    InputSample sample(std::uint64_t frame_number);
 
 private:
     std::vector<KeyInstruction> instructions_;
     std::size_t next_ = 0;
-    std::vector<int> held_;
+    InputSample current_;
 };
-
-}  // namespace sim

@@ -1,10 +1,11 @@
-#include "state_block.h"
+#include "replay/state_block.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "storage/canonical_text.h"
-
-namespace sim {
 
 namespace {
 
@@ -24,6 +25,16 @@ std::string state_block(const World& world) {
         out += "e " + std::to_string(e) + " " + canonical_text(template_from_entity(world, e)) + "\n";
     });
     return out;
+}
+
+std::string write_state_file(const std::string& path, const World& world) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
+    const std::string text = state_block(world);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) return "cannot write " + path + ": " + std::strerror(errno);
+    return "";
 }
 
 std::string schedule_text(const SpawnSchedule& schedule) {
@@ -46,5 +57,3 @@ std::string schedule_text(const SpawnSchedule& schedule) {
     }
     return out;
 }
-
-}  // namespace sim

@@ -1,11 +1,10 @@
 #pragma once
-// The text forms kestrix-sim prints.
+// The world and the schedule as text: what kestrix-sim --trace prints, and
+// what --final-state writes at the end of a run.
 
 #include <string>
 
 #include "storage/world.h"
-
-namespace sim {
 
 /// The world after a pass:
 ///   frame <frame_number> next_entity <next_entity> free <free entity count>
@@ -14,10 +13,12 @@ namespace sim {
 /// increasing entity order. Every line ends with a line feed.
 std::string state_block(const World& world);
 
+/// Writes state_block(world) to the file, replacing what it held. Returns
+/// "" or why the file could not be written.
+std::string write_state_file(const std::string& path, const World& world);
+
 /// The schedule, entries in increasing frame order:
 ///   entry <frame>
 ///   group <g>            (g from 0, for each group of the entry)
 ///   t <i> <canonical text>  (i from 0, for each template of the group)
 std::string schedule_text(const SpawnSchedule& schedule);
-
-}  // namespace sim

@@ -1,4 +1,4 @@
-#include "state_block.h"
+#include "replay/state_block.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,14 @@ TEST(StateBlock, ListsEveryEntityHoldingSomethingInIncreasingOrder) {
     world.kill_list = {0};
     removal_step(world);
 
-    EXPECT_EQ(sim::state_block(world),
+    EXPECT_EQ(state_block(world),
               "frame 7 next_entity 4 free 1\n"
               "e 1 cull_left\n"
               "e 3 countdown=4\n");
 }
 
 TEST(StateBlock, EmptyWorldIsTheHeaderAlone) {
-    EXPECT_EQ(sim::state_block(World{}), "frame 0 next_entity 0 free 0\n");
+    EXPECT_EQ(state_block(World{}), "frame 0 next_entity 0 free 0\n");
 }
 
 TEST(ScheduleText, EntriesInFrameOrderWithNumberedGroupsAndTemplates) {
@@ -38,7 +38,7 @@ TEST(ScheduleText, EntriesInFrameOrderWithNumberedGroupsAndTemplates) {
     schedule.insert(0, {first, second});
     schedule.insert(1, {});
 
-    EXPECT_EQ(sim::schedule_text(schedule),
+    EXPECT_EQ(schedule_text(schedule),
               "entry 0\n"
               "group 0\n"
               "t 0 team=2\n"

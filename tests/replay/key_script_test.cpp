@@ -1,15 +1,13 @@
-#include "key_script.h"
+#include "replay/key_script.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "platform/headless.h"
-#include "platform/platform.h"
+#include "input/held_keys.h"
 
 namespace {
 
-using sim::KeyInstruction;
 using Kind = KeyInstruction::Kind;
 
 TEST(KeyScript, ReadsGoodScripts) {
@@ -23,27 +21,48 @@ TEST(KeyScript, ReadsGoodScripts) {
         "20 size 800 600\n"
         "20\tsize 100000 1\n"
         "18446744073709551615 DS";  // no final line feed
-    const sim::KeyScript script = sim::read_key_script_text(text);
+    const KeyScript script = read_key_script_text(text);
     ASSERT_FALSE(script.error) << script.error->message();
     ASSERT_EQ(script.instructions.size(), 6u);
     const auto& i = script.instructions;
     EXPECT_EQ(i[0].update, 0u);
-    EXPECT_EQ(i[0].keys, (std::vector<int>{KEY_W}));
-    EXPECT_EQ(i[1].keys, (std::vector<int>{KEY_W, KEY_A, KEY_S, KEY_D, KEY_SPACE}));
+    EXPECT_EQ(i[0].keys, held("W"));
+    EXPECT_EQ(i[1].keys, held("WASDF"));
     EXPECT_EQ(i[2].kind, Kind::keys);
-    EXPECT_TRUE(i[2].keys.empty());
+    EXPECT_EQ(i[2].keys, KeySet{});
     EXPECT_EQ(i[3].kind, Kind::size);
     EXPECT_EQ(i[3].update, 20u);
     EXPECT_EQ(i[3].width, 800);
     EXPECT_EQ(i[3].height, 600);
     EXPECT_EQ(i[4].width, 100000);
     EXPECT_EQ(i[5].update, 18446744073709551615u);
-    EXPECT_EQ(i[5].keys, (std::vector<int>{KEY_D, KEY_S}));
+    EXPECT_EQ(i[5].keys, held("SD"));
+    EXPECT_FALSE(script.updates) << "a script without an end line has no length of its own";
+}
+
+TEST(KeyScript, TheEndLineStatesTheUpdatesAndEndsTheScript) {
+    struct Case {
+        const char* text;
+        std::uint64_t updates;
+        std::size_t instructions;
+    };
+    const Case cases[] = {
+        {"0 end\n", 0, 0},
+        {"0 W\n10 size 640 480\n600 end\n", 600, 2},
+        {"0 W\n600 end   # the session's length\n\n# done\n", 600, 1},
+        {"5 W\n5 end", 5, 1},
+    };
+    for (const Case& c : cases) {
+        const KeyScript script = read_key_script_text(c.text);
+        ASSERT_FALSE(script.error) << c.text << script.error->message();
+        EXPECT_EQ(script.updates, c.updates) << c.text;
+        EXPECT_EQ(script.instructions.size(), c.instructions) << c.text;
+    }
 }
 
 TEST(KeyScript, EmptyOrCommentOnlyScriptsHoldNothing) {
     for (const char* text : {"", "\n\n", "# nothing\n  # more", "\r\n"}) {
-        const sim::KeyScript script = sim::read_key_script_text(text);
+        const KeyScript script = read_key_script_text(text);
         EXPECT_FALSE(script.error) << text;
         EXPECT_TRUE(script.instructions.empty()) << text;
     }
@@ -76,12 +95,18 @@ TEST(KeyScript, ReportsTheFirstMalformedLineByNumber) {
         {"0 size 800 -600", 1, "height"},
         {"0 size 800 99999999999999999999999", 1, "height"},
         {"0 SIZE 800 600", 1, "expected"},
+        {"0 W\n10 end\n11 W\n", 3, "follow the end"},
+        {"10 end\n10 end\n", 2, "follow the end"},
+        {"10 end\n10 size 640 480\n", 2, "follow the end"},
+        {"5 W\n4 end\n", 2, "must not decrease"},
+        {"4 end 5\n", 1, "end line"},
+        {"end\n", 1, "update"},
         {std::string("0 W\n1 W\0D\n", 10), 2, "\\x00"},
         {std::string(5000, '1') + " W", 1, "longer than"},
         {"0 -\n" + std::string(5000, ' ') + "\n1 W", 2, "longer than"},
     };
     for (const BadScript& c : cases) {
-        const sim::KeyScript script = sim::read_key_script_text(c.text);
+        const KeyScript script = read_key_script_text(c.text);
         ASSERT_TRUE(script.error) << c.text.substr(0, 40);
         EXPECT_EQ(script.error->line, c.line) << c.text.substr(0, 40);
         EXPECT_NE(script.error->what.find(c.mentions), std::string::npos)
@@ -98,40 +123,32 @@ TEST(KeyScript, SurvivesArbitraryBytes) {
         for (char& c : text) {
             c = round % 2 == 0 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
         }
-        const sim::KeyScript script = sim::read_key_script_text(text);
+        const KeyScript script = read_key_script_text(text);
         if (script.error) {
             EXPECT_GE(script.error->line, 1u);
         }
     }
 }
 
-struct KeyState {
-    bool down, pressed, released;
-};
-
-TEST(KeyScriptPlayer, HoldsKeysFromTheirUpdateOnWithOneUpdateEdges) {
-    const sim::KeyScript script = sim::read_key_script_text("1 W\n3 -\n3 size 640 480\n");
+TEST(KeyScriptPlayer, HoldsKeysAndSizesFromTheirUpdateOn) {
+    const KeyScript script = read_key_script_text("1 W\n3 -\n3 size 640 480\n5 WF\n5 DF\n");
     ASSERT_FALSE(script.error);
-    headless::set_screen_size(1300, 750);
-    headless::set_keys_down({});
-    sim::KeyScriptPlayer player(script.instructions);
-
-    const KeyState expected[] = {
-        {false, false, false},  // update 0: nothing held yet
-        {true, true, false},    // 1: W goes down
-        {true, false, false},   // 2: still held, no new edge
-        {false, false, true},   // 3: released
-        {false, false, false},  // 4
+    KeyScriptPlayer player(script.instructions);
+    const InputSample expected[] = {
+        {held(""), start_screen},            // update 0: before the first line
+        {held("W"), start_screen},           // 1
+        {held("W"), start_screen},           // 2
+        {held(""), ScreenSize{640, 480}},    // 3: both lines of update 3
+        {held(""), ScreenSize{640, 480}},    // 4
+        {held("DF"), ScreenSize{640, 480}},  // 5: the later of two lines for one update
     };
-    for (std::uint64_t u = 0; u < std::size(expected); ++u) {
-        player.before_update(u);
-        SCOPED_TRACE(u);
-        EXPECT_EQ(IsKeyDown(KEY_W), expected[u].down);
-        EXPECT_EQ(IsKeyPressed(KEY_W), expected[u].pressed);
-        EXPECT_EQ(IsKeyReleased(KEY_W), expected[u].released);
-        EXPECT_EQ(GetScreenWidth(), u < 3 ? 1300 : 640);
-    }
-    headless::set_screen_size(1300, 750);
+    for (std::uint64_t u = 0; u < std::size(expected); ++u) EXPECT_EQ(player.sample(u), expected[u]) << u;
+}
+
+TEST(KeysWord, WritesTheLettersInScriptOrder) {
+    EXPECT_EQ(keys_word(KeySet{}), "-");
+    EXPECT_EQ(keys_word(held("FDSAW")), "WASDF");
+    EXPECT_EQ(keys_word(held("SF")), "SF");
 }
 
 }  // namespace

@@ -1,12 +1,6 @@
-#include "key_script.h"
+#include "replay/key_script.h"
 
-#include <algorithm>
 #include <sstream>
-
-#include "platform/headless.h"
-#include "platform/platform.h"
-
-namespace sim {
 
 namespace {
 
@@ -45,15 +39,11 @@ std::string shown(std::string_view word) {
     return out + "'";
 }
 
-std::optional<int> key_code(char letter) {
-    switch (letter) {
-        case 'W': return KEY_W;
-        case 'A': return KEY_A;
-        case 'S': return KEY_S;
-        case 'D': return KEY_D;
-        case 'F': return KEY_SPACE;
-        default: return std::nullopt;
+std::optional<GameKey> key_named(char letter) {
+    for (GameKey key : game_keys) {
+        if (key_letter(key) == letter) return key;
     }
+    return std::nullopt;
 }
 
 // Returns an error text, or "" when the words make a valid instruction.
@@ -61,12 +51,10 @@ std::string parse_keys(std::string_view word, KeyInstruction& out) {
     out.kind = KeyInstruction::Kind::keys;
     if (word == "-") return "";
     for (char letter : word) {
-        const std::optional<int> code = key_code(letter);
-        if (!code) return "unknown key in " + shown(word) + " (keys are W, A, S, D, F, or - for none)";
-        if (std::find(out.keys.begin(), out.keys.end(), *code) != out.keys.end()) {
-            return "key " + std::string(1, letter) + " is given twice in " + shown(word);
-        }
-        out.keys.push_back(*code);
+        const std::optional<GameKey> key = key_named(letter);
+        if (!key) return "unknown key in " + shown(word) + " (keys are W, A, S, D, F, or - for none)";
+        if (out.keys.has(*key)) return "key " + std::string(1, letter) + " is given twice in " + shown(word);
+        out.keys.add(*key);
     }
     return "";
 }
@@ -95,7 +83,13 @@ std::string parse_instruction(std::string_view line, KeyInstruction& out) {
     if (!update) return "the update must be a non-negative integer below 2^64, not " + shown(words[0]);
     out.update = *update;
     if (words.size() >= 2 && words[1] == "size") return parse_size(words, out);
-    if (words.size() != 2) return "expected '<update> <keys>' or '<update> size <width> <height>'";
+    if (words.size() >= 2 && words[1] == "end") {
+        out.kind = KeyInstruction::Kind::end;
+        return words.size() == 2 ? "" : "an end line is '<updates> end'";
+    }
+    if (words.size() != 2) {
+        return "expected '<update> <keys>', '<update> size <width> <height>' or '<updates> end'";
+    }
     return parse_keys(words[1], out);
 }
 
@@ -108,7 +102,7 @@ bool next_line(std::istream& in, std::string& line, bool& too_long) {
     std::istream::int_type c = in.get();
     if (c == std::istream::traits_type::eof()) return false;
     while (c != std::istream::traits_type::eof() && c != '\n') {
-        if (line.size() == max_line_length) {
+        if (line.size() == max_script_line_length) {
             too_long = true;
             return true;
         }
@@ -119,6 +113,25 @@ bool next_line(std::istream& in, std::string& line, bool& too_long) {
 }
 
 }  // namespace
+
+char key_letter(GameKey key) {
+    switch (key) {
+        case GameKey::w: return 'W';
+        case GameKey::a: return 'A';
+        case GameKey::s: return 'S';
+        case GameKey::d: return 'D';
+        case GameKey::space: return 'F';
+    }
+    return '?';
+}
+
+std::string keys_word(KeySet keys) {
+    std::string word;
+    for (GameKey key : game_keys) {
+        if (keys.has(key)) word += key_letter(key);
+    }
+    return word.empty() ? "-" : word;
+}
 
 std::string KeyScriptError::message() const { return "input:" + std::to_string(line) + ": " + what; }
 
@@ -143,15 +156,17 @@ KeyScript read_key_script(std::istream& in) {
         ++number;
         if (too_long) {
             script.error = KeyScriptError{
-                number, "the line is longer than " + std::to_string(max_line_length) + " characters"};
+                number, "the line is longer than " + std::to_string(max_script_line_length) + " characters"};
             return script;
         }
         const std::string_view content = std::string_view(line).substr(0, line.find('#'));
         if (split_words(content).empty()) continue;
         KeyInstruction instruction;
         std::string error = parse_instruction(content, instruction);
-        if (error.empty() && !script.instructions.empty() &&
-            instruction.update < script.instructions.back().update) {
+        if (error.empty() && script.updates) {
+            error = "nothing may follow the end line";
+        } else if (error.empty() && !script.instructions.empty() &&
+                   instruction.update < script.instructions.back().update) {
             error = "update " + std::to_string(instruction.update) + " comes after update " +
                     std::to_string(script.instructions.back().update) + "; updates must not decrease";
         }
@@ -159,7 +174,11 @@ KeyScript read_key_script(std::istream& in) {
             script.error = KeyScriptError{number, error};
             return script;
         }
-        script.instructions.push_back(std::move(instruction));
+        if (instruction.kind == KeyInstruction::Kind::end) {
+            script.updates = instruction.update;
+        } else {
+            script.instructions.push_back(std::move(instruction));
+        }
     }
     return script;
 }
@@ -172,16 +191,14 @@ KeyScript read_key_script_text(std::string_view text) {
 KeyScriptPlayer::KeyScriptPlayer(std::vector<KeyInstruction> instructions)
     : instructions_(std::move(instructions)) {}
 
-void KeyScriptPlayer::before_update(std::uint64_t frame_number) {
+InputSample KeyScriptPlayer::sample(std::uint64_t frame_number) {
     while (next_ < instructions_.size() && instructions_[next_].update <= frame_number) {
         const KeyInstruction& instruction = instructions_[next_++];
         if (instruction.kind == KeyInstruction::Kind::size) {
-            headless::set_screen_size(instruction.width, instruction.height);
+            current_.screen = ScreenSize{instruction.width, instruction.height};
         } else {
-            held_ = instruction.keys;
+            current_.held = instruction.keys;
         }
     }
-    headless::set_keys_down(held_);
+    return current_;
 }
-
-}  // namespace sim

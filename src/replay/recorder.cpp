@@ -1,0 +1,104 @@
+#include "replay/recorder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "replay/key_script.h"
+
+void warn_unrecorded(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "WARNING: REPLAY: cannot record to %s: %s; the game plays on unrecorded\n",
+                 path.c_str(), reason.c_str());
+}
+
+Recorder record_to_file(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        warn_unrecorded(path, std::strerror(errno));
+        return Recorder();
+    }
+    return Recorder(fd, path);
+}
+
+Recorder::Recorder(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+Recorder::Recorder(Recorder&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      last_(other.last_),
+      updates_(other.updates_),
+      pending_(std::move(other.pending_)),
+      length_(other.length_) {}
+
+Recorder& Recorder::operator=(Recorder&& other) noexcept {
+    if (this != &other) {
+        close_file();
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+        last_ = other.last_;
+        updates_ = other.updates_;
+        pending_ = std::move(other.pending_);
+        length_ = other.length_;
+    }
+    return *this;
+}
+
+Recorder::~Recorder() { close_file(); }
+
+void Recorder::record(const InputSample& sample) {
+    if (!recording()) return;
+    const std::string at = std::to_string(updates_) + " ";
+    if (sample.screen != last_.screen) {
+        pending_ += at + "size " + std::to_string(sample.screen.width) + " " +
+                    std::to_string(sample.screen.height) + "\n";
+    }
+    if (sample.held != last_.held) pending_ += at + keys_word(sample.held) + "\n";
+    last_ = sample;
+    ++updates_;
+    if (updates_ % updates_per_flush == 0) write_pending();
+}
+
+void Recorder::flush() {
+    if (recording()) write_pending();
+}
+
+void Recorder::finish() {
+    if (!recording()) return;
+    pending_ += std::to_string(updates_) + " end\n";
+    write_pending();
+    close_file();
+}
+
+void Recorder::write_pending() {
+    std::size_t done = 0;
+    while (done < pending_.size()) {
+        const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            fail(n < 0 ? errno : ENOSPC);
+            return;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    length_ += static_cast<std::int64_t>(done);
+    pending_.clear();
+}
+
+// Cuts off any part of a line the failed write left, so the file still
+// reads as a script, then stops recording.
+void Recorder::fail(int error) {
+    // Should the cut fail too, the warning below still says why recording stopped.
+    [[maybe_unused]] const int cut = ::ftruncate(fd_, static_cast<off_t>(length_));
+    warn_unrecorded(path_, std::strerror(error));
+    pending_.clear();
+    close_file();
+}
+
+void Recorder::close_file() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}

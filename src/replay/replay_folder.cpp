@@ -1,0 +1,103 @@
+#include "replay/replay_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "replay/key_script.h"
+
+namespace {
+
+constexpr std::string_view extension = ".keys";
+// "YYYY-MM-DD_HH-MM-SS": digits everywhere but these places.
+constexpr std::string_view stamp_shape = "0000-00-00_00-00-00";
+
+// Where a recording stands among the others, oldest first; nothing for a
+// file that is not one of ours.
+std::optional<std::pair<std::string, std::uint64_t>> recording_order(std::string_view name) {
+    if (name.size() < stamp_shape.size() + extension.size() || !name.ends_with(extension))
+        return std::nullopt;
+    for (std::size_t i = 0; i < stamp_shape.size(); ++i) {
+        const bool digit = name[i] >= '0' && name[i] <= '9';
+        if (stamp_shape[i] == '0' ? !digit : name[i] != stamp_shape[i]) return std::nullopt;
+    }
+    const std::string_view rest =
+        name.substr(stamp_shape.size(), name.size() - stamp_shape.size() - extension.size());
+    std::uint64_t n = 1;
+    if (!rest.empty()) {
+        const std::optional<std::uint64_t> number =
+            rest[0] == '_' ? parse_decimal(rest.substr(1)) : std::nullopt;
+        if (!number || *number < 2) return std::nullopt;
+        n = *number;
+    }
+    return std::pair{std::string(name.substr(0, stamp_shape.size())), n};
+}
+
+bool is_absolute_folder(const char* path) { return path != nullptr && path[0] == '/'; }
+
+}  // namespace
+
+std::optional<std::filesystem::path> replay_folder(const char* xdg_data_home, const char* home) {
+    if (is_absolute_folder(xdg_data_home))
+        return std::filesystem::path(xdg_data_home) / "kestrix" / "replays";
+    if (is_absolute_folder(home))
+        return std::filesystem::path(home) / ".local" / "share" / "kestrix" / "replays";
+    return std::nullopt;
+}
+
+std::string replay_file_name(const std::tm& start, int n) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", start.tm_year + 1900,
+                  start.tm_mon + 1, start.tm_mday, start.tm_hour, start.tm_min, start.tm_sec);
+    std::string name = stamp;
+    if (n > 1) name += "_" + std::to_string(n);
+    return name + std::string(extension);
+}
+
+void prune_replays(const std::filesystem::path& folder, std::size_t keep) {
+    using Entry = std::pair<std::pair<std::string, std::uint64_t>, std::filesystem::path>;
+    std::vector<Entry> recordings;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        if (auto order = recording_order(entry.path().filename().native())) {
+            recordings.emplace_back(std::move(*order), entry.path());
+        }
+    }
+    if (recordings.size() <= keep) return;
+    std::sort(recordings.begin(), recordings.end());
+    const std::size_t excess = recordings.size() - keep;
+    for (std::size_t i = 0; i < excess; ++i) std::filesystem::remove(recordings[i].second, error);
+}
+
+Recorder record_session(const std::filesystem::path& folder, const std::tm& start) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        warn_unrecorded(folder.string(), error.message());
+        return Recorder();
+    }
+    // A few sessions may start within one second; beyond that something
+    // else is wrong with the folder.
+    constexpr int attempts = 100;
+    std::filesystem::path path;
+    for (int n = 1; n <= attempts; ++n) {
+        path = folder / replay_file_name(start, n);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            prune_replays(folder);
+            return Recorder(fd, path.string());
+        }
+        if (errno != EEXIST) break;
+    }
+    warn_unrecorded(path.string(), std::strerror(errno));
+    return Recorder();
+}

@@ -1,0 +1,126 @@
+#include "replay/replay_folder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::tm at(int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(ReplayFolder, FollowsXdgDataHomeElseHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::optional<fs::path> folder;
+    };
+    const Case cases[] = {
+        {"/data", "/home/p", fs::path("/data/kestrix/replays")},
+        {nullptr, "/home/p", fs::path("/home/p/.local/share/kestrix/replays")},
+        {"", "/home/p", fs::path("/home/p/.local/share/kestrix/replays")},
+        {"relative/data", "/home/p", fs::path("/home/p/.local/share/kestrix/replays")},
+        {nullptr, nullptr, std::nullopt},
+        {"", "", std::nullopt},
+        {"/data", nullptr, fs::path("/data/kestrix/replays")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(replay_folder(c.xdg, c.home), c.folder) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+TEST(ReplayFileName, IsTheStartTimeThenACountWithinTheSecond) {
+    EXPECT_EQ(replay_file_name(at(2026, 12, 15, 9, 36, 8)), "2026-12-15_09-36-08.keys");
+    EXPECT_EQ(replay_file_name(at(2026, 1, 2, 23, 0, 59), 1), "2026-01-02_23-00-59.keys");
+    EXPECT_EQ(replay_file_name(at(2026, 1, 2, 23, 0, 59), 3), "2026-01-02_23-00-59_3.keys");
+}
+
+class ReplayFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("kestrix_replays_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void touch(const std::string& name) { std::ofstream(folder_ / name) << "0 end\n"; }
+
+    fs::path folder_;
+};
+
+TEST_F(ReplayFolderTest, KeepsTheNewestRecordingsAndLeavesOtherFilesAlone) {
+    fs::create_directories(folder_);
+    // 55 recordings over two days, written in no particular order, two of
+    // them in the same second; and files that are not recordings.
+    std::vector<std::string> recordings;
+    for (int i = 0; i < 54; ++i)
+        recordings.push_back(replay_file_name(at(2026, 12, 14 + i / 30, 10, i % 30, 0)));
+    recordings.push_back(replay_file_name(at(2026, 12, 15, 10, 23, 0), 2));
+    for (std::size_t i = 0; i < recordings.size(); ++i) touch(recordings[(i * 7) % recordings.size()]);
+    for (const char* other :
+         {"notes.txt", "2026-12-01_00-00-00.txt", "mine.keys", "2026-12-01_00-00-00_1.keys"}) {
+        touch(other);
+    }
+
+    prune_replays(folder_, 50);
+    std::sort(recordings.begin(), recordings.end());  // oldest first, the _2 right after its twin
+    std::set<std::string> expected(recordings.begin() + 5, recordings.end());
+    for (const char* other :
+         {"notes.txt", "2026-12-01_00-00-00.txt", "mine.keys", "2026-12-01_00-00-00_1.keys"}) {
+        expected.insert(other);
+    }
+    EXPECT_EQ(names_in(folder_), expected);
+}
+
+TEST_F(ReplayFolderTest, ASessionMakesTheFolderTakesAFreeNameAndPrunes) {
+    const std::tm start = at(2026, 12, 15, 9, 36, 8);
+    {
+        Recorder first = record_session(folder_, start);
+        ASSERT_TRUE(first.recording());
+        EXPECT_EQ(first.path(), (folder_ / "2026-12-15_09-36-08.keys").string());
+        first.finish();
+    }
+    Recorder second = record_session(folder_, start);
+    EXPECT_EQ(second.path(), (folder_ / "2026-12-15_09-36-08_2.keys").string());
+    second.finish();
+
+    for (int i = 0; i < 60; ++i) touch(replay_file_name(at(2025, 1, 1, 0, i / 60, i % 60)));
+    Recorder third = record_session(folder_, at(2026, 12, 16, 0, 0, 0));
+    third.finish();
+    const std::set<std::string> names = names_in(folder_);
+    EXPECT_EQ(names.size(), replays_kept);
+    EXPECT_TRUE(names.contains("2026-12-16_00-00-00.keys")) << "the new recording counts among those kept";
+    EXPECT_TRUE(names.contains("2026-12-15_09-36-08_2.keys"));
+}
+
+TEST_F(ReplayFolderTest, AFolderThatCannotBeMadeGivesOneWarning) {
+    std::ofstream(folder_.string()) << "a file where the folder should be";
+    testing::internal::CaptureStderr();
+    Recorder recorder = record_session(folder_ / "replays", at(2026, 12, 15, 9, 36, 8));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(recorder.recording());
+    EXPECT_EQ(err.rfind("WARNING: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    fs::remove(folder_);
+}
+
+}  // namespace
