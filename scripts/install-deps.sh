@@ -11,6 +11,9 @@ packages=(
   clang libclang-rt-14-dev clang-format-14 git
   xvfb xauth xdotool imagemagick x11-utils python3
   gnuplot-nox
+  # The WebAssembly build (scripts/web.sh): emscripten, node to run it and
+  # its optimiser (acorn), and the PNG decoder of the headless back end.
+  emscripten nodejs node-acorn libstb-dev
 )
 
 missing=()
