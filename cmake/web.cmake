@@ -47,3 +47,10 @@ add_subdirectory(tools/sim)
 target_link_options(kestrix-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1)
 set_target_properties(kestrix-sim PROPERTIES SUFFIX .js)
+
+# The slowed-speed table, whose output the release build's tests compare
+# with the native program's (tests/web).
+add_executable(kestrix-pow-table ${PROJECT_SOURCE_DIR}/tests/web/pow_table.cpp)
+target_link_libraries(kestrix-pow-table PRIVATE kestrix_core)
+target_link_options(kestrix-pow-table PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+set_target_properties(kestrix-pow-table PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/web)

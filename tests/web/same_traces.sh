@@ -10,6 +10,8 @@
 #       every corpus input for 400 passes, checked and traced on every pass,
 #       as the fuzz targets play them (SCRIPT_TOOL turns a sim input into
 #       its key script)
+#   same_traces.sh NATIVE_PROGRAM WASM_PROGRAM run [ARGUMENT...]
+#       any other program built both ways, run once with the arguments
 # Runs in the asset folder. WASM_SIM is kestrix-sim.js, run by node; exits
 # 77 (skipped) when it has not been built (scripts/web.sh builds it).
 set -eu
@@ -77,6 +79,9 @@ case $set_name in
       "$tool" "$input" > "$work/$(basename "$input").keys"
       compare "fuzz input $input" --frames 400 --trace 1 --check --input "$work/$(basename "$input").keys"
     done
+    ;;
+  run)
+    compare "$(basename "$native")" "$@"
     ;;
   *)
     echo "same_traces.sh: unknown set '$set_name'" >&2
