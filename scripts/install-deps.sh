@@ -13,6 +13,9 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils python3
   gnuplot-nox
   dpkg-dev file desktop-file-utils appstream lintian
+  # The WebAssembly build (scripts/web.sh): emscripten, node to run it and
+  # its optimiser (acorn), and the PNG decoder of the headless back end.
+  emscripten nodejs node-acorn libstb-dev
 )
 
 missing=()

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the release
-# build (unit tests and the end-to-end checks of the real game under Xvfb),
-# the Debian package made from it (built, installed, started, removed), and
-# the sanitizer build. Both builds run even when the first one fails;
-# the exit status is non-zero when anything failed. A compiler warning
-# fails the build.
+# build (unit tests, the end-to-end checks of the real game under Xvfb, and
+# the WebAssembly simulator's traces against the native one's), the Debian
+# package made from it (built, installed, started, removed), and the
+# sanitizer build. Both builds run even when the first one fails; the exit
+# status is non-zero when anything failed. A compiler warning fails the
+# build.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh || exit 1
 
 status=0
+# The WebAssembly simulator first: the release build's tests compare its
+# traces with the native simulator's (and skip when it is missing).
+echo "=== web build ==="
+bash scripts/web.sh || { echo "the web build failed"; status=1; }
+
 for preset in release asan; do
   echo "=== $preset build ==="
   if cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON &&

@@ -3,10 +3,14 @@
 
 #include "platform/headless.h"
 
+#include "platform/headless/file_probe.h"
+#ifndef KESTRIX_HEADLESS_WITHOUT_SDL
 #include <SDL.h>
 #include <SDL_image.h>
+#endif
 
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -34,6 +38,33 @@ struct State {
 // any code runs, so reading it needs neither the guard of state()'s static
 // nor a call.
 bool record_draws = true;
+
+// What a file holds, learnt by decoding it: with SDL where the build has it,
+// else by reading the file's own structure (the WebAssembly simulator).
+#ifdef KESTRIX_HEADLESS_WITHOUT_SDL
+std::optional<headless::PictureSize> picture_size(const char* file_name) {
+    return headless::png_size(file_name);
+}
+
+std::optional<std::int32_t> sound_format(const char* file_name) { return headless::wav_format(file_name); }
+#else
+std::optional<headless::PictureSize> picture_size(const char* file_name) {
+    SDL_Surface* surface = IMG_Load(file_name);
+    if (surface == nullptr) return std::nullopt;
+    const headless::PictureSize size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return size;
+}
+
+std::optional<std::int32_t> sound_format(const char* file_name) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(file_name, &spec, &buffer, &length) == nullptr) return std::nullopt;
+    SDL_FreeWAV(buffer);
+    return static_cast<std::int32_t>(spec.format);
+}
+#endif
 
 State& state() {
     static State s;
@@ -124,27 +155,21 @@ void SetAssetFolder(const char* folder) { state().asset_folder = folder; }
 Texture2D LoadTexture(const char* file_name) {
     State& s = state();
     ++s.loads[file_name];
-    SDL_Surface* surface = IMG_Load(asset_path(s.asset_folder, file_name).c_str());
-    if (surface == nullptr) return Texture2D{0, 0, 0, 0, 0};
-    Texture2D t{s.next_texture_id++, surface->w, surface->h, 1, 7};
-    SDL_FreeSurface(surface);
-    return t;
+    const std::optional<headless::PictureSize> size =
+        picture_size(asset_path(s.asset_folder, file_name).c_str());
+    if (!size) return Texture2D{0, 0, 0, 0, 0};
+    return Texture2D{s.next_texture_id++, size->width, size->height, 1, 7};
 }
 
 // Decodes the wave only to check it can be played; nothing is kept.
 Sound LoadSound(const char* file_name) {
     State& s = state();
     ++s.loads[file_name];
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(asset_path(s.asset_folder, file_name).c_str(), &spec, &buffer, &length) == nullptr) {
-        return Sound{0, 0, 0};
-    }
-    SDL_FreeWAV(buffer);
+    const std::optional<std::int32_t> format = sound_format(asset_path(s.asset_folder, file_name).c_str());
+    if (!format) return Sound{0, 0, 0};
     const std::uint32_t source = s.next_sound_source++;
     s.sound_files[source] = file_name;
-    return Sound{source, source, static_cast<std::int32_t>(spec.format)};
+    return Sound{source, source, *format};
 }
 
 void PlaySound(Sound sound) {

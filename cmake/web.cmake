@@ -1,0 +1,56 @@
+# The WebAssembly build, included by the top-level CMakeLists.txt when the
+# compiler is emscripten's (preset web, scripts/web.sh). It builds the core,
+# the headless back end without SDL and kestrix-sim, which runs under node
+# with the machine's own files (NODERAWFS), so its traces can be compared
+# with the native simulator's byte for byte.
+
+# The native build's flags (set in the top-level file after this one is
+# included): single-precision results must round exactly as written there too.
+add_compile_options(-Wall -Wextra -Wpedantic -ffp-contract=off)
+
+# Header-only libraries from the host's /usr/include, copied alone into the
+# build folder: adding /usr/include itself would mix glibc's headers with
+# emscripten's C library.
+set(KESTRIX_WEB_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
+file(COPY /usr/include/CLI DESTINATION ${KESTRIX_WEB_HOST_INCLUDE})
+file(COPY /usr/include/stb/stb_image.h DESTINATION ${KESTRIX_WEB_HOST_INCLUDE}/stb)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${KESTRIX_WEB_HOST_INCLUDE})
+
+# std::bit_cast, missing from emscripten 3.1.6's libc++.
+add_compile_options(-include ${CMAKE_CURRENT_LIST_DIR}/web_bit_cast.h)
+
+# CLI11 reports bad arguments by throwing; emscripten leaves exceptions off
+# unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# The same core library as the native build (see the top-level file).
+file(GLOB_RECURSE KESTRIX_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/main\\.cpp$")
+list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/platform/(sdl|headless|web)/")
+add_library(kestrix_core STATIC ${KESTRIX_CORE_SOURCES})
+target_include_directories(kestrix_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+
+file(GLOB KESTRIX_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/headless/*.cpp)
+add_library(kestrix_platform_headless STATIC ${KESTRIX_HEADLESS_SOURCES})
+target_include_directories(kestrix_platform_headless PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(kestrix_platform_headless SYSTEM PRIVATE ${KESTRIX_WEB_HOST_INCLUDE})
+target_compile_definitions(kestrix_platform_headless PRIVATE KESTRIX_HEADLESS_WITHOUT_SDL)
+
+add_subdirectory(tools/sim)
+
+# kestrix-sim.js (with kestrix-sim.wasm beside it) runs as
+#   node --no-experimental-fetch kestrix-sim.js ARGUMENTS
+# and reads and writes files by their paths on the machine. The level grows
+# its storages as it goes; exit() ends node with the program's status.
+target_link_options(kestrix-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=1)
+set_target_properties(kestrix-sim PROPERTIES SUFFIX .js)
+
+# The slowed-speed table, whose output the release build's tests compare
+# with the native program's (tests/web).
+add_executable(kestrix-pow-table ${PROJECT_SOURCE_DIR}/tests/web/pow_table.cpp)
+target_link_libraries(kestrix-pow-table PRIVATE kestrix_core)
+target_link_options(kestrix-pow-table PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+set_target_properties(kestrix-pow-table PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/web)

@@ -1,0 +1,93 @@
+#!/bin/sh
+# The WebAssembly kestrix-sim must play every kept key script exactly as the
+# native one does: the same standard output (the trace, compared by digest),
+# the same standard error and the same exit status.
+#   same_traces.sh NATIVE_SIM WASM_SIM kept SCRIPT...
+#       each script for as many passes as it has updates, traced every 5th
+#   same_traces.sh NATIVE_SIM WASM_SIM soak GENERATOR PASSES EVERY SEED...
+#       the soak generator's script of each seed
+#   same_traces.sh NATIVE_SIM WASM_SIM fuzz SCRIPT_TOOL KEY_SCRIPT_CORPUS SIM_CORPUS
+#       every corpus input for 400 passes, checked and traced on every pass,
+#       as the fuzz targets play them (SCRIPT_TOOL turns a sim input into
+#       its key script)
+#   same_traces.sh NATIVE_PROGRAM WASM_PROGRAM run [ARGUMENT...]
+#       any other program built both ways, run once with the arguments
+# Runs in the asset folder. WASM_SIM is kestrix-sim.js, run by node; exits
+# 77 (skipped) when it has not been built (scripts/web.sh builds it).
+set -eu
+native=$1
+wasm=$2
+set_name=$3
+shift 3
+
+if [ ! -f "$wasm" ]; then
+  echo "no WebAssembly build at $wasm (bash scripts/web.sh builds it); skipped" >&2
+  exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kestrix-web-traces.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+status=0
+runs=0
+
+# Prints the digests of a run's output and error output, and its exit status.
+outcome() {  # COMMAND...
+  {
+    code=0
+    "$@" 2> "$work/err" || code=$?
+    echo "$code" > "$work/status"
+  } | sha256sum | cut -c1-64 > "$work/out"
+  echo "out $(cat "$work/out") err $(sha256sum < "$work/err" | cut -c1-64) status $(cat "$work/status")"
+}
+
+compare() {  # WHAT ARGUMENTS...
+  what=$1
+  shift
+  want=$(outcome "$native" "$@")
+  got=$(outcome node --no-experimental-fetch "$wasm" "$@")
+  runs=$((runs + 1))
+  if [ "$want" != "$got" ]; then
+    echo "DIFFERENT $what: native $want, wasm $got" >&2
+    echo "  arguments: $*" >&2
+    status=1
+  fi
+}
+
+case $set_name in
+  kept)
+    for script in "$@"; do
+      last=$(awk 'NF && $1 ~ /^[0-9]+$/ { n = $1 } END { print n + 1 }' "$script")
+      compare "$(basename "$script")" --frames "$last" --trace 5 --input "$script"
+    done
+    ;;
+  soak)
+    generator=$1
+    passes=$2
+    every=$3
+    shift 3
+    for seed in "$@"; do
+      "$generator" --seed "$seed" --updates "$passes" --output "$work/keys"
+      compare "soak seed $seed" --frames "$passes" --trace "$every" --input "$work/keys"
+    done
+    ;;
+  fuzz)
+    tool=$1
+    for input in "$2"/*; do
+      compare "fuzz input $input" --frames 400 --trace 1 --check --input "$input"
+    done
+    for input in "$3"/*; do
+      "$tool" "$input" > "$work/$(basename "$input").keys"
+      compare "fuzz input $input" --frames 400 --trace 1 --check --input "$work/$(basename "$input").keys"
+    done
+    ;;
+  run)
+    compare "$(basename "$native")" "$@"
+    ;;
+  *)
+    echo "same_traces.sh: unknown set '$set_name'" >&2
+    exit 2
+    ;;
+esac
+echo "$runs runs compared"
+[ "$runs" -gt 0 ] || { echo "nothing was compared" >&2; exit 1; }
+exit $status
