@@ -4,10 +4,6 @@
 # with the machine's own files (NODERAWFS), so its traces can be compared
 # with the native simulator's byte for byte.
 
-# The native build's flags (set in the top-level file after this one is
-# included): single-precision results must round exactly as written there too.
-add_compile_options(-Wall -Wextra -Wpedantic -ffp-contract=off)
-
 # Header-only libraries from the host's /usr/include, copied alone into the
 # build folder: adding /usr/include itself would mix glibc's headers with
 # emscripten's C library.
@@ -25,12 +21,7 @@ add_compile_options(-include ${CMAKE_CURRENT_LIST_DIR}/web_bit_cast.h)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# The same core library as the native build (see the top-level file).
-file(GLOB_RECURSE KESTRIX_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
-list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/main\\.cpp$")
-list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/platform/(sdl|headless|web)/")
-add_library(kestrix_core STATIC ${KESTRIX_CORE_SOURCES})
-target_include_directories(kestrix_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+include(${CMAKE_CURRENT_LIST_DIR}/core.cmake)
 
 file(GLOB KESTRIX_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/headless/*.cpp)
 add_library(kestrix_platform_headless STATIC ${KESTRIX_HEADLESS_SOURCES})
