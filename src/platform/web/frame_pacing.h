@@ -10,9 +10,9 @@ namespace web_backend {
 
 inline constexpr double update_period_ms = 1000.0 / 60.0;
 
-/// Callbacks come at the display's rate with some jitter; an update this
+/// Callbacks come at the display's rate with some jitter; an update up to this
 /// early is still run, so that a 60 Hz display updates on every callback.
-inline constexpr double early_slack_ms = 2.0;
+inline constexpr double early_slack_ms = 4.0;
 
 struct FramePacing {
     double due_ms = -1.0;  ///< when the next update is due; below 0 before the first
