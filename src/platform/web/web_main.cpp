@@ -65,11 +65,6 @@ EMSCRIPTEN_KEEPALIVE const char* kestrix_finish_recording() {
     return recording_path;
 }
 
-/// The updates recorded so far.
-EMSCRIPTEN_KEEPALIVE double kestrix_recorded_updates() {
-    return static_cast<double>(game().recorder.updates());
-}
-
 /// The world as kestrix-sim --final-state writes it.
 EMSCRIPTEN_KEEPALIVE const char* kestrix_state_block() {
     Game& g = game();
