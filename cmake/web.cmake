@@ -45,3 +45,25 @@ add_executable(kestrix-pow-table ${PROJECT_SOURCE_DIR}/tests/web/pow_table.cpp)
 target_link_libraries(kestrix-pow-table PRIVATE kestrix_core)
 target_link_options(kestrix-pow-table PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 set_target_properties(kestrix-pow-table PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/web)
+
+# The game in a browser page (src/platform/web): index.html, kestrix.js,
+# kestrix.wasm and kestrix.data (the game's 26 files, loaded into the
+# in-memory file system before the game starts), side by side in this
+# build folder. The files are written by the native build's kestrix-assets
+# (scripts/web.sh makes them first); without them the page is left out.
+set(KESTRIX_WEB_ASSETS ${PROJECT_SOURCE_DIR}/build/release/assets
+  CACHE PATH "The game's asset folder, packed into the page's kestrix.data")
+if(EXISTS ${KESTRIX_WEB_ASSETS}/.stamp)
+  file(GLOB KESTRIX_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
+  add_executable(kestrix ${KESTRIX_WEB_SOURCES} ${PROJECT_SOURCE_DIR}/src/platform/headless/file_probe.cpp)
+  target_link_libraries(kestrix PRIVATE kestrix_core)
+  target_include_directories(kestrix SYSTEM PRIVATE ${KESTRIX_WEB_HOST_INCLUDE})
+  target_link_options(kestrix PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString --preload-file ${KESTRIX_WEB_ASSETS}@/assets
+    --exclude-file ${KESTRIX_WEB_ASSETS}/.stamp)
+  set_target_properties(kestrix PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+    LINK_DEPENDS ${KESTRIX_WEB_ASSETS}/.stamp)
+  configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/page/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+else()
+  message(STATUS "No asset folder at ${KESTRIX_WEB_ASSETS}: the browser page is not built")
+endif()

@@ -16,6 +16,8 @@ packages=(
   # The WebAssembly build (scripts/web.sh): emscripten, node to run it and
   # its optimiser (acorn), and the PNG decoder of the headless back end.
   emscripten nodejs node-acorn libstb-dev
+  # The browser page's end-to-end check: headless Chromium driven by Selenium.
+  chromium chromium-driver python3-selenium
 )
 
 missing=()

@@ -12,15 +12,18 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh || exit 1
 
 status=0
-# The WebAssembly simulator first: the release build's tests compare its
-# traces with the native simulator's (and skip when it is missing).
-echo "=== web build ==="
-bash scripts/web.sh || { echo "the web build failed"; status=1; }
-
 for preset in release asan; do
   echo "=== $preset build ==="
   if cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON &&
     cmake --build --preset "$preset" --parallel 2; then
+    if [[ $preset == release ]]; then
+      # The WebAssembly build after the release build, whose game files its
+      # page packs, and before the release tests, which compare its
+      # simulator's traces with the native one's and play its page (they
+      # skip when it is missing).
+      echo "=== web build ==="
+      bash scripts/web.sh || { echo "the web build failed"; status=1; }
+    fi
     ctest --preset "$preset" --parallel 2 || status=1
     if [[ $preset == release ]]; then
       echo "=== package ==="

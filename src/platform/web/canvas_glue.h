@@ -1,0 +1,29 @@
+#pragma once
+// The JavaScript half of the browser back end, called from C++: a Canvas 2D
+// context for drawing, the browser's image decoder for pictures and Web
+// Audio for sounds. Pictures and sounds are decoded asynchronously from the
+// bytes of their files; until one is ready, drawing or playing it does
+// nothing.
+
+extern "C" {
+/// Finds the page's canvas (id "canvas") and its 2D context.
+void kx_canvas_open();
+/// Fits the canvas's pixels to its size on the page (times the display's
+/// pixel ratio); returns its size in page pixels as width * 65536 + height.
+int kx_canvas_fit();
+void kx_canvas_clear(int r, int g, int b, int a);
+void kx_canvas_image(int id, int sx, int sy, int sw, int sh, float dx, float dy, float dw, float dh, float ox,
+                     float oy, float rotation, int r, int g, int b, int a);
+void kx_canvas_rect(int x, int y, int w, int h, int r, int g, int b, int a, int outline);
+void kx_canvas_text(const char* text, int x, int y, int r, int g, int b, int a);
+/// Starts decoding the PNG file at `path` (in the in-memory file system) as
+/// picture `id`.
+void kx_image_decode(int id, const char* path);
+/// Makes the audio context; it starts at the first key press or click.
+void kx_audio_open();
+/// Starts decoding the wave file at `path` as sound `id`.
+void kx_sound_decode(int id, const char* path);
+void kx_sound_play(int id);
+/// Milliseconds on the page's clock (performance.now()).
+double kx_now();
+}

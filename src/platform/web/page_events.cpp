@@ -1,0 +1,57 @@
+// The page's keyboard, focus and visibility: the game keys held, forgotten
+// when the page loses the keyboard (a key let go elsewhere is never seen).
+
+#include <emscripten/html5.h>
+
+#include <cstring>
+#include <optional>
+
+#include "platform/web/web_state.h"
+
+namespace web_backend {
+
+namespace {
+
+std::optional<GameKey> game_key(const char* code) {
+    if (std::strcmp(code, "KeyW") == 0) return GameKey::w;
+    if (std::strcmp(code, "KeyA") == 0) return GameKey::a;
+    if (std::strcmp(code, "KeyS") == 0) return GameKey::s;
+    if (std::strcmp(code, "KeyD") == 0) return GameKey::d;
+    if (std::strcmp(code, "Space") == 0) return GameKey::space;
+    return std::nullopt;
+}
+
+// Returning true keeps the browser from acting on a game key (the space bar
+// would scroll the page or press a focused button).
+EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void*) {
+    const std::optional<GameKey> key = game_key(event->code);
+    if (!key) return EM_FALSE;
+    KeySet& held = state().held;
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+        held.add(*key);
+    } else {
+        held.bits = static_cast<std::uint8_t>(held.bits & ~KeySet::bit(*key));
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*) {
+    state().held = KeySet{};
+    return EM_FALSE;
+}
+
+EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (event->hidden) state().held = KeySet{};
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void listen_to_page() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_blur);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, on_visibility);
+}
+
+}  // namespace web_backend

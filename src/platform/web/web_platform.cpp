@@ -1,0 +1,107 @@
+// platform.h in a browser page: window and keyboard from the page, drawing
+// on a 2D canvas, pictures and sounds decoded by the browser. The frame loop
+// (web_main.cpp) is driven by the page's animation callback, which paces it,
+// so EndDrawing does not wait.
+
+#include <optional>
+
+#include "platform/asset_path.h"
+#include "platform/headless/file_probe.h"
+#include "platform/platform.h"
+#include "platform/web/canvas_glue.h"
+#include "platform/web/web_state.h"
+
+namespace web_backend {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void poll_canvas_size() {
+    const int packed = kx_canvas_fit();
+    state().screen = ScreenSize{packed / 65536, packed % 65536};
+}
+
+}  // namespace web_backend
+
+using web_backend::state;
+
+void SetConfigFlags(std::uint8_t) {}
+
+void InitWindow(int, int, const char* title) {
+    kx_canvas_open();
+    web_backend::poll_canvas_size();
+    web_backend::listen_to_page();
+    (void)title;
+}
+
+void InitAudioDevice() { kx_audio_open(); }
+void SetTargetFPS(int) {}
+bool WindowShouldClose() { return false; }
+int GetScreenWidth() { return state().screen.width; }
+int GetScreenHeight() { return state().screen.height; }
+
+void ClearBackground(Color color) { state().clear_color = color; }
+
+void BeginDrawing() {
+    const Color c = state().clear_color;
+    kx_canvas_clear(c.r, c.g, c.b, c.a);
+}
+
+void EndDrawing() {
+    web_backend::poll_canvas_size();
+    state().fps.count_frame(kx_now() / 1000.0);
+}
+
+void DrawFPS(int x, int y) {
+    kx_canvas_text(sdl_backend::fps_text(state().fps.value).c_str(), x, y, LIME.r, LIME.g, LIME.b, LIME.a);
+}
+
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                    Color tint) {
+    if (texture.id == 0) return;
+    kx_canvas_image(static_cast<int>(texture.id), source.x, source.y, source.width, source.height,
+                    static_cast<float>(dest.x), static_cast<float>(dest.y), static_cast<float>(dest.width),
+                    static_cast<float>(dest.height), origin.x, origin.y, rotation, tint.r, tint.g, tint.b,
+                    tint.a);
+}
+
+void DrawRectangle(int x, int y, int width, int height, Color color) {
+    if (width <= 0 || height <= 0) return;
+    kx_canvas_rect(x, y, width, height, color.r, color.g, color.b, color.a, 0);
+}
+
+void DrawRectangleLines(int x, int y, int width, int height, Color color) {
+    if (width <= 0 || height <= 0) return;
+    kx_canvas_rect(x, y, width, height, color.r, color.g, color.b, color.a, 1);
+}
+
+InputSample read_input_sample() { return InputSample{state().held, state().screen}; }
+
+void SetAssetFolder(const char* folder) { state().asset_folder = folder; }
+
+// The size is read from the file's header now, as the game needs it at once
+// (and the simulator reads it the same way); the picture itself is decoded
+// by the browser in the background.
+Texture2D LoadTexture(const char* file_name) {
+    const std::string path = asset_path(state().asset_folder, file_name);
+    const std::optional<headless::PictureSize> size = headless::png_size(path);
+    if (!size) return Texture2D{0, 0, 0, 0, 0};
+    const std::uint32_t id = state().next_texture_id++;
+    kx_image_decode(static_cast<int>(id), path.c_str());
+    return Texture2D{id, size->width, size->height, 1, 7};
+}
+
+Sound LoadSound(const char* file_name) {
+    const std::string path = asset_path(state().asset_folder, file_name);
+    const std::optional<std::uint16_t> format = headless::wav_format(path);
+    if (!format) return Sound{0, 0, 0};
+    const std::uint32_t id = state().next_sound_id++;
+    kx_sound_decode(static_cast<int>(id), path.c_str());
+    return Sound{id, id, *format};
+}
+
+void PlaySound(Sound sound) {
+    if (sound.source != 0) kx_sound_play(static_cast<int>(sound.source));
+}

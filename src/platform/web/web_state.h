@@ -1,0 +1,34 @@
+#pragma once
+// The browser back end's state: what platform.h's functions share between
+// calls. The canvas, the decoded pictures and sounds live on the JavaScript
+// side (canvas_glue.h); this side keeps the numbers the game asks for.
+
+#include <cstdint>
+#include <string>
+
+#include "input/update_input.h"
+#include "platform/platform.h"
+#include "platform/sdl/fps_counter.h"
+
+namespace web_backend {
+
+struct State {
+    std::string asset_folder;  // empty: names as given
+    KeySet held;               // game keys down, from the keyboard events
+    ScreenSize screen = start_screen;
+    Color clear_color = BLACK;
+    sdl_backend::FpsCounter fps;  // the same read-out as the desktop game's
+    std::uint32_t next_texture_id = 1;
+    std::uint32_t next_sound_id = 1;
+};
+
+State& state();
+
+/// Starts listening to the keyboard, focus and visibility.
+void listen_to_page();
+
+/// Reads the canvas's size on the page into state().screen, fitting the
+/// canvas's pixels to it.
+void poll_canvas_size();
+
+}  // namespace web_backend

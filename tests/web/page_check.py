@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""The browser page end to end, in headless Chromium: it loads with no
+console errors, the ship is drawn near (50, 200), holding D moves it right,
+holding the space bar puts shots right of it, and the page's recording of
+that session replays in the native kestrix-sim to the state the page
+reports.
+
+    page_check.py WEB_BUILD_DIR KESTRIX_SIM
+
+Run in the asset folder. Exits 77 (skipped) when the page is not built.
+"""
+
+import functools
+import http.server
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+# The bounding box of the lit pixels in a part of the canvas, or null.
+LIT_BOX = """
+const [x0, y0, x1, y1] = arguments;
+const canvas = document.getElementById('canvas');
+const data = canvas.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
+let box = null;
+for (let y = 0; y < y1 - y0; ++y) {
+  for (let x = 0; x < x1 - x0; ++x) {
+    const i = 4 * (y * (x1 - x0) + x);
+    if (data[i] + data[i + 1] + data[i + 2] < 120) continue;
+    if (!box) box = [x + x0, y + y0, x + x0, y + y0];
+    box[0] = Math.min(box[0], x + x0); box[1] = Math.min(box[1], y + y0);
+    box[2] = Math.max(box[2], x + x0); box[3] = Math.max(box[3], y + y0);
+  }
+}
+return box;
+"""
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def serve(folder):
+    class QuietHandler(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--disable-dev-shm-usage",
+                 "--user-data-dir=" + profile, "--window-size=1300,800"):
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def hold(driver, key, seconds):
+    ActionChains(driver).key_down(key).perform()
+    time.sleep(seconds)
+
+
+def release(driver, key):
+    ActionChains(driver).key_up(key).perform()
+
+
+def ship_box(driver):
+    """The lit pixels around the ship's row, left of where enemies come."""
+    return driver.execute_script(LIT_BOX, 0, 150, 500, 260)
+
+
+def main():
+    web_dir, sim = sys.argv[1], sys.argv[2]
+    if not os.path.exists(os.path.join(web_dir, "index.html")) or \
+            not os.path.exists(os.path.join(web_dir, "kestrix.wasm")):
+        print("SKIP: no browser page in " + web_dir)
+        return 77
+    server = serve(web_dir)
+    with tempfile.TemporaryDirectory() as scratch:
+        driver = browser(os.path.join(scratch, "profile"))
+        try:
+            driver.set_script_timeout(20)
+            driver.get("http://127.0.0.1:%d/index.html" % server.server_port)
+            deadline = time.time() + 20
+            while not driver.execute_script("return window.kestrixReady === true"):
+                if time.time() > deadline:
+                    fail("the page did not start within 20 s")
+                time.sleep(0.1)
+            time.sleep(1.0)  # the pictures are decoded in the background
+
+            start = ship_box(driver)
+            if not start or not (start[0] <= 90 and start[2] >= 10 and start[1] <= 240 and start[3] >= 160):
+                fail("no ship drawn near (50, 200): lit box %s" % start)
+
+            hold(driver, "d", 0.5)
+            release(driver, "d")
+            time.sleep(0.1)
+            moved = ship_box(driver)
+            if not moved or moved[0] < start[0] + 10:
+                fail("holding D did not move the ship right: %s, then %s" % (start, moved))
+
+            hold(driver, Keys.SPACE, 0.4)
+            ship_right = moved[2]
+            shots = driver.execute_script(LIT_BOX, ship_right + 5, moved[1] - 20, 1000, moved[3] + 20)
+            release(driver, Keys.SPACE)
+            if not shots:
+                fail("holding the space bar put no shots right of the ship (right edge %d)" % ship_right)
+
+            script, state = driver.execute_script(
+                "Module._kestrix_set_paused(1);"
+                "return [kestrixFinishRecording(), kestrixStateBlock()];")
+            errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+        finally:
+            driver.quit()
+        if errors:
+            fail("console errors:\n" + "\n".join(errors))
+        if not script.rstrip().endswith("end"):
+            fail("the recording has no end line:\n" + script)
+
+        keys = os.path.join(scratch, "session.keys")
+        final = os.path.join(scratch, "final.state")
+        with open(keys, "w") as out:
+            out.write(script)
+        run = subprocess.run([sim, "--input", keys, "--final-state", final], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True, timeout=60)
+        if run.returncode != 0:
+            fail("kestrix-sim exited with %d: %s" % (run.returncode, run.stderr))
+        with open(final) as f:
+            replayed = f.read()
+        if replayed != state:
+            fail("the replay's final state differs from the page's\nscript:\n%s" % script)
+    print("ok: ship %s, after D %s, shots %s; %d lines recorded" %
+          (start, moved, shots, script.count("\n")))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
