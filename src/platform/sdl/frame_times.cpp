@@ -1,5 +1,6 @@
-// The frame-times file. It is written through stdio's buffer, which the
-// normal end of the game (also after SIGINT or SIGTERM) flushes and closes.
+// The frame-times file. It is line-buffered: a line per frame is a write
+// per frame, cheap at 60 a second, and a reader (the pacing benchmark)
+// sees each frame as it ends; a game ended by force loses no whole line.
 
 #include "platform/sdl/frame_times.h"
 
@@ -19,6 +20,7 @@ std::FILE* file = nullptr;
 bool open_frame_times(const char* path) {
     std::FILE* opened = std::fopen(path, "w");
     if (opened == nullptr) return false;
+    std::setvbuf(opened, nullptr, _IOLBF, 64);
     if (file != nullptr) std::fclose(file);
     file = opened;
     return true;
