@@ -22,6 +22,11 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
         ->option_text("DIR")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--fullscreen", o.fullscreen, "fill the whole screen");
+    std::string frame_times;
+    app.add_option("--frame-times", frame_times,
+                   "write each frame's interval since the previous frame's start, in whole microseconds, "
+                   "one line per frame, to FILE")
+        ->option_text("FILE");
 
     try {
         app.parse(argc, argv);
@@ -41,5 +46,6 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
         return parsed;
     }
     if (app.count("--assets") > 0) o.assets = assets;
+    if (app.count("--frame-times") > 0) o.frame_times = frame_times;
     return parsed;
 }

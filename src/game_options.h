@@ -6,8 +6,9 @@
 #include <string>
 
 struct GameOptions {
-    std::optional<std::string> assets;  ///< --assets DIR: where the pictures and sounds are
-    bool fullscreen = false;            ///< --fullscreen: fill the desktop at start
+    std::optional<std::string> assets;       ///< --assets DIR: where the pictures and sounds are
+    bool fullscreen = false;                 ///< --fullscreen: fill the desktop at start
+    std::optional<std::string> frame_times;  ///< --frame-times FILE: each frame's interval, in µs
 };
 
 struct ParsedGameOptions {

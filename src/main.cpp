@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     const GameOptions& options = parsed.options;
     use_asset_folder(options.assets);
     if (options.fullscreen) SetConfigFlags(FLAG_FULLSCREEN_MODE);
+    if (options.frame_times && !RecordFrameTimes(options.frame_times->c_str())) return 2;
 
     World world;
     InputTracker input;

@@ -25,6 +25,14 @@ TEST(GameOptions, AssetsAndFullscreen) {
     ASSERT_FALSE(parsed.exit_status) << parsed.output;
     EXPECT_EQ(parsed.options.assets, folder);
     EXPECT_TRUE(parsed.options.fullscreen);
+    EXPECT_FALSE(parsed.options.frame_times);
+}
+
+TEST(GameOptions, FrameTimesFile) {
+    const ParsedGameOptions parsed = parse({"--frame-times", "times.txt"});
+    ASSERT_FALSE(parsed.exit_status) << parsed.output;
+    EXPECT_EQ(parsed.options.frame_times, "times.txt");
+    EXPECT_NE(parse({"--help"}).output.find("--frame-times"), std::string::npos);
 }
 
 TEST(GameOptions, HelpAndVersionStopWithStatusZero) {
@@ -40,8 +48,9 @@ TEST(GameOptions, HelpAndVersionStopWithStatusZero) {
 
 TEST(GameOptions, BadArgumentsGiveOneLineAndStatusTwo) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--bogus"}, {"--assets", "/no/such/folder/for/kestrix"}, {"--assets"}, {"--fullscreen=maybe"},
-        {"extra"},
+        {"--bogus"},  {"--assets", "/no/such/folder/for/kestrix"},
+        {"--assets"}, {"--fullscreen=maybe"},
+        {"extra"},    {"--frame-times"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0]);

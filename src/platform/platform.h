@@ -74,6 +74,11 @@ void InitWindow(int width, int height, const char* title);
 /// sound stays silent.
 void InitAudioDevice();
 void SetTargetFPS(int fps);
+/// From now on writes each frame's start-to-start interval, in whole
+/// microseconds, as one line of the file at `path`. Prints one error line
+/// and returns false when the file cannot be written. The headless and the
+/// web back end write nothing.
+bool RecordFrameTimes(const char* path);
 bool WindowShouldClose();
 int GetScreenWidth();
 int GetScreenHeight();

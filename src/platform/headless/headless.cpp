@@ -116,6 +116,7 @@ void SetConfigFlags(std::uint8_t) {}
 void InitWindow(int width, int height, const char*) { headless::set_screen_size(width, height); }
 void InitAudioDevice() {}
 void SetTargetFPS(int) {}
+bool RecordFrameTimes(const char*) { return true; }
 bool WindowShouldClose() { return state().close; }
 int GetScreenWidth() { return state().width; }
 int GetScreenHeight() { return state().height; }

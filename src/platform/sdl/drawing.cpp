@@ -45,6 +45,8 @@ void ClearBackground(Color color) { state().clear_color = color; }
 void BeginDrawing() {
     sdl_backend::State& s = state();
     if (s.renderer == nullptr) return;
+    // The first frame starts here; each later one where the last one ended.
+    if (s.frame_start == 0) s.frame_start = sdl_backend::monotonic_now();
     sdl_backend::scale_to_window(s);
     const Color c = s.clear_color;
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);

@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/fps_counter.h"
+#include "platform/sdl/frame_clock.h"
 #include "platform/sdl/key_state.h"
 
 namespace sdl_backend {
@@ -35,7 +36,7 @@ struct State {
     int next_screenshot = 0;
 
     int target_fps = 0;
-    Uint64 frame_start = 0;  // performance counter at the end of the last frame
+    Nanoseconds frame_start = 0;  // monotonic clock at the start of this frame; 0 before the first
     FpsCounter fps;
     FpsLabel fps_label;
 
@@ -58,7 +59,7 @@ void handle_event(const SDL_Event& event);
 /// Saves the frame being drawn as the next free screenshot name.
 void save_screenshot();
 
-/// Sleeps most of the rest of the frame, then waits precisely for its end.
+/// Sleeps to the end of the frame, then starts the next one.
 void wait_for_frame_end();
 
 /// The path to open for an asset name.

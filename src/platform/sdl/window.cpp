@@ -113,7 +113,6 @@ void InitWindow(int width, int height, const char* title) {
     sdl_backend::log_info("WINDOW: %d x %d opened on '%s', drawn with '%s'", width, height,
                           SDL_GetCurrentVideoDriver(), info.name);
     sdl_backend::open_font();
-    s.frame_start = SDL_GetPerformanceCounter();
 }
 
 void SetTargetFPS(int fps) {

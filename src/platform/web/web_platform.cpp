@@ -81,6 +81,9 @@ InputSample read_input_sample() { return InputSample{state().held, state().scree
 
 void SetAssetFolder(const char* folder) { state().asset_folder = folder; }
 
+// The page takes no options, and the browser keeps its own frame timings.
+bool RecordFrameTimes(const char*) { return true; }
+
 // The size is read from the file's header now, as the game needs it at once
 // (and the simulator reads it the same way); the picture itself is decoded
 // by the browser in the background.
