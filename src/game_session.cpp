@@ -1,5 +1,7 @@
 #include "game_session.h"
 
+#include <cstdio>
+
 #include "frame.h"
 #include "platform/platform.h"
 
@@ -50,4 +52,9 @@ void game_pass(GameSession& session, const InputSample& live, const PauseControl
     session.recorder.record(sample);
     update(session.world, session.tracker.next(sample));
     draw_frame(session.world);
+    if (replay_ended(session)) {
+        std::printf("INFO: REPLAY: ended after %llu updates\n",
+                    static_cast<unsigned long long>(session.world.frame_number));
+        std::fflush(stdout);
+    }
 }
