@@ -29,7 +29,7 @@ struct GameSession {
 /// The label in the middle of the frame while paused.
 inline constexpr const char* paused_label = "PAUSED";
 /// The label on the last frame of a replay that has ended.
-inline constexpr const char* replay_ended_label = "REPLAY ENDED - Escape closes";
+inline constexpr const char* replay_ended_label = "REPLAY ENDED - ESCAPE CLOSES";
 
 /// A replay of `script` (which must hold no error): as many updates as its
 /// end line says, or, for a recording cut short, up to its last line.
