@@ -47,7 +47,10 @@ int main(int argc, char** argv) {
     session.recorder.finish();
     if (options.final_state) {
         const std::string failure = write_state_file(*options.final_state, session.world);
-        if (!failure.empty()) std::fprintf(stderr, "ERROR: STATE: %s\n", failure.c_str());
+        if (!failure.empty()) {
+            std::fprintf(stderr, "ERROR: STATE: %s\n", failure.c_str());
+            return 1;
+        }
     }
     return 0;
 }
