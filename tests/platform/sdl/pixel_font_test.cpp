@@ -31,7 +31,8 @@ TEST(PixelFont, DrawsEveryCharacterOfTheCounter) {
 TEST(PixelFont, DrawsEveryCharacterOfTheLabels) {
     for (const char* label : {paused_label, replay_ended_label}) {
         for (const char* c = label; *c != '\0'; ++c) {
-            if (*c != ' ') EXPECT_TRUE(has_pixel_glyph(*c)) << "'" << *c << "' of " << label;
+            if (*c == ' ') continue;
+            EXPECT_TRUE(has_pixel_glyph(*c)) << "'" << *c << "' of " << label;
         }
     }
 }
