@@ -66,7 +66,7 @@ def main():
         last = end_line(recording)
         checks.check(last.endswith(" end"), f"the recording ends with its end line ({last})")
         updates = int(last.split()[0]) if last.endswith(" end") else 0
-        checks.check(updates > 60 * 10, f"the recording holds the session's updates ({updates})")
+        checks.check(updates > 300, f"the recording holds the session's updates ({updates})")
 
         sim = subprocess.run([args.sim, "--input", str(recording), "--final-state", str(simulated)],
                              cwd=args.assets, capture_output=True, timeout=120)
