@@ -79,10 +79,22 @@ void frame_pass(World& world, const UpdateInput& input) {
     frame_pass(world, input, [](const char*) { return true; });
 }
 
-void draw_frame(World& world) {
+namespace {
+
+void draw_centre_label(const char* label) {
+    const Vector2 size = MeasureText(label);
+    const int x = (GetScreenWidth() - static_cast<int>(size.x)) / 2;
+    const int y = (GetScreenHeight() - static_cast<int>(size.y)) / 2;
+    DrawText(label, x, y, WHITE);
+}
+
+}  // namespace
+
+void draw_frame(World& world, const char* label) {
     ClearBackground(BLACK);  // records the colour; BeginDrawing clears with it
     BeginDrawing();
     DrawFPS(3, 3);
     draw(world);
+    if (label != nullptr) draw_centre_label(label);
     EndDrawing();
 }

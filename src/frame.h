@@ -17,8 +17,8 @@ void update(World& world, const UpdateInput& input);
 void draw(World& world);
 
 /// The drawing half of a pass: a black frame with the frames-per-second
-/// counter and the draw.
-void draw_frame(World& world);
+/// counter and the draw, and `label` (when not null) in the middle on top.
+void draw_frame(World& world, const char* label = nullptr);
 
 /// One pass of the frame loop: update, then draw_frame.
 void frame_pass(World& world, const UpdateInput& input);

@@ -13,19 +13,34 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
     ParsedGameOptions parsed;
     GameOptions& o = parsed.options;
     std::string assets;
+    std::string record;
+    std::string replay;
+    std::string final_state;
+    std::string frame_times;
 
     CLI::App app{
-        "Kestrix: a 2D shoot-'em-up. W A S D move, Space fires, F12 saves a screenshot, Escape quits."};
+        "Kestrix: a 2D shoot-'em-up. W A S D move, Space fires, P pauses, F11 or Alt+Enter switches full "
+        "screen, F12 saves a screenshot, Escape quits. A game pad plays too. Every session is recorded in "
+        "$XDG_DATA_HOME/kestrix/replays (the newest 50 are kept)."};
     app.name("kestrix");
     app.set_version_flag("--version", game_version_text(), "print the version and exit");
     app.add_option("--assets", assets, "read the pictures and sounds from DIR (else KESTRIX_ASSETS)")
         ->option_text("DIR")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--fullscreen", o.fullscreen, "fill the whole screen");
-    std::string frame_times;
     app.add_option("--frame-times", frame_times,
                    "write each frame's interval since the previous frame's start, in whole microseconds, "
                    "one line per frame, to FILE")
+        ->option_text("FILE");
+    auto* record_option =
+        app.add_option("--record", record, "record the session in FILE instead of the replays folder")
+            ->option_text("FILE");
+    auto* no_record_option = app.add_flag("--no-record", o.no_record, "record nothing");
+    record_option->excludes(no_record_option);
+    app.add_option("--replay", replay, "play the recording in FILE (keys: Escape, P, F11)")
+        ->option_text("FILE")
+        ->excludes(record_option);
+    app.add_option("--final-state", final_state, "at exit, write the state of the last update to FILE")
         ->option_text("FILE");
 
     try {
@@ -47,5 +62,8 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
     }
     if (app.count("--assets") > 0) o.assets = assets;
     if (app.count("--frame-times") > 0) o.frame_times = frame_times;
+    if (app.count("--record") > 0) o.record = record;
+    if (app.count("--replay") > 0) o.replay = replay;
+    if (app.count("--final-state") > 0) o.final_state = final_state;
     return parsed;
 }

@@ -9,6 +9,10 @@ struct GameOptions {
     std::optional<std::string> assets;       ///< --assets DIR: where the pictures and sounds are
     bool fullscreen = false;                 ///< --fullscreen: fill the desktop at start
     std::optional<std::string> frame_times;  ///< --frame-times FILE: each frame's interval, in µs
+    std::optional<std::string> record;       ///< --record FILE: record the session there
+    bool no_record = false;                  ///< --no-record: record nothing
+    std::optional<std::string> replay;       ///< --replay FILE: play a recording instead
+    std::optional<std::string> final_state;  ///< --final-state FILE: the world's state at exit
 };
 
 struct ParsedGameOptions {

@@ -35,6 +35,18 @@ TEST(GameOptions, FrameTimesFile) {
     EXPECT_NE(parse({"--help"}).output.find("--frame-times"), std::string::npos);
 }
 
+TEST(GameOptions, RecordingReplayAndFinalState) {
+    const ParsedGameOptions recorded = parse({"--record", "a.keys", "--final-state", "a.state"});
+    ASSERT_FALSE(recorded.exit_status) << recorded.output;
+    EXPECT_EQ(recorded.options.record, "a.keys");
+    EXPECT_EQ(recorded.options.final_state, "a.state");
+    EXPECT_FALSE(recorded.options.no_record);
+    EXPECT_TRUE(parse({"--no-record"}).options.no_record);
+    const ParsedGameOptions replayed = parse({"--replay", "a.keys", "--no-record"});
+    ASSERT_FALSE(replayed.exit_status) << replayed.output;
+    EXPECT_EQ(replayed.options.replay, "a.keys");
+}
+
 TEST(GameOptions, HelpAndVersionStopWithStatusZero) {
     const ParsedGameOptions help = parse({"--help"});
     EXPECT_EQ(help.exit_status, 0);
@@ -48,9 +60,16 @@ TEST(GameOptions, HelpAndVersionStopWithStatusZero) {
 
 TEST(GameOptions, BadArgumentsGiveOneLineAndStatusTwo) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--bogus"},  {"--assets", "/no/such/folder/for/kestrix"},
-        {"--assets"}, {"--fullscreen=maybe"},
-        {"extra"},    {"--frame-times"},
+        {"--bogus"},
+        {"--assets", "/no/such/folder/for/kestrix"},
+        {"--assets"},
+        {"--fullscreen=maybe"},
+        {"extra"},
+        {"--record", "a.keys", "--no-record"},
+        {"--replay", "a.keys", "--record", "b.keys"},
+        {"--replay"},
+        {"--final-state"},
+        {"--frame-times"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0]);

@@ -2,7 +2,7 @@
 // Control and inspection of the headless back end. Only programs linked with
 // kestrix_platform_headless (the tests, kestrix-sim, the benchmarks) may use
 // this header. The headless back end opens no window and no audio device and
-// prints nothing on standard output.
+// prints nothing on standard output. SetWindowSize sets the screen size.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,12 @@ inline void set_keys_down(std::initializer_list<int> keys) { set_keys_down(std::
 
 /// Makes WindowShouldClose return true from now on (false at start).
 void request_close(bool close);
+
+/// What the next take_pause_controls returns (once; nothing after).
+void set_pause_controls(const PauseControls& controls);
+
+/// The texts drawn with DrawText since the last BeginDrawing.
+const std::vector<std::string>& texts_drawn();
 
 /// One recorded draw call.
 struct DrawCall {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "input/pause.h"
 #include "input/update_input.h"
 #include "vec2.h"
 
@@ -94,11 +95,23 @@ void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2
                     Color tint);
 void DrawRectangle(int x, int y, int width, int height, Color color);
 void DrawRectangleLines(int x, int y, int width, int height, Color color);
+/// One line of text in the counter's font, its top-left corner at (x, y).
+void DrawText(const char* text, int x, int y, Color color);
+/// The width and height DrawText gives `text`.
+Vector2 MeasureText(const char* text);
 
-/// The game keys held (W, A, S, D and the space bar) and the screen size, as
-/// of the last event poll: what the next update is given, through an
+/// Makes the window this size, as a resize by the user does; a full-screen
+/// window stays full screen.
+void SetWindowSize(int width, int height);
+
+/// The game keys held (W, A, S, D and the space bar, on the keyboard or on
+/// any game pad) and the screen size, as of the last event poll: what the next update is given, through an
 /// InputTracker. Call it once before each update.
 InputSample read_input_sample();
+
+/// The pause requests (P, the pad's Start button) and focus losses since the
+/// last call. Call it once each pass.
+PauseControls take_pause_controls();
 
 // Collision tests; pure arithmetic in float, shared by both back ends. They
 // are inline because the collision grid calls them tens of thousands of

@@ -127,7 +127,7 @@ class Game:
     standard output and error kept in `out`. Sound goes to SDL's `disk`
     driver, written to out/audio.raw, so no sound card is needed."""
 
-    def __init__(self, binary, assets, display, out, env=None):
+    def __init__(self, binary, assets, display, out, env=None, options=()):
         self.out = Path(out)
         self.stdout_path = self.out / "stdout.txt"
         self.stderr_path = self.out / "stderr.txt"
@@ -139,7 +139,7 @@ class Game:
             environment["DISPLAY"] = display
         environment.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=str(self.audio_path))
         environment.update(env or {})
-        self._command = [str(Path(binary).resolve())]
+        self._command = [str(Path(binary).resolve()), *options]
         self._cwd = assets
         self._env = environment
         self.process = None

@@ -25,6 +25,8 @@ struct State {
     int height = start_screen.height;
     std::set<int> keys_now;
     bool close = false;
+    PauseControls pause_controls;
+    std::vector<std::string> texts;
     std::vector<headless::DrawCall> draws;
     std::vector<std::string> sounds;
     std::function<void(const std::string&)> listener;
@@ -90,6 +92,10 @@ void set_keys_down(const std::vector<int>& keys) {
 
 void request_close(bool close) { state().close = close; }
 
+void set_pause_controls(const PauseControls& controls) { state().pause_controls = controls; }
+
+const std::vector<std::string>& texts_drawn() { return state().texts; }
+
 const std::vector<DrawCall>& draw_calls() { return state().draws; }
 void clear_draw_calls() { state().draws.clear(); }
 void set_draw_recording(bool on) { record_draws = on; }
@@ -122,7 +128,10 @@ int GetScreenWidth() { return state().width; }
 int GetScreenHeight() { return state().height; }
 
 void ClearBackground(Color) {}
-void BeginDrawing() { state().draws.clear(); }
+void BeginDrawing() {
+    state().draws.clear();
+    state().texts.clear();
+}
 void EndDrawing() {}
 
 void DrawFPS(int x, int y) { record({headless::DrawCall::Kind::fps, {}, {}, {x, y, 0, 0}, LIME}); }
@@ -179,4 +188,19 @@ void PlaySound(Sound sound) {
     const std::string& file = s.sound_files[sound.source];
     s.sounds.push_back(file);
     if (s.listener) s.listener(file);
+}
+
+void DrawText(const char* text, int, int, Color) { state().texts.emplace_back(text); }
+
+// Eight by sixteen pixels a character.
+Vector2 MeasureText(const char* text) {
+    return Vector2{8.0f * static_cast<float>(std::string(text).size()), 16.0f};
+}
+
+void SetWindowSize(int width, int height) { headless::set_screen_size(width, height); }
+
+PauseControls take_pause_controls() {
+    const PauseControls controls = state().pause_controls;
+    state().pause_controls = PauseControls{};
+    return controls;
 }

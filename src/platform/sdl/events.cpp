@@ -1,10 +1,15 @@
 // Window and keyboard events.
 
+#include "platform/sdl/log.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace sdl_backend {
 
 namespace {
+
+constexpr int key_p = 'P';
+constexpr int key_f11 = KEY_F12 - 1;
+constexpr int key_enter = 257;
 
 void handle_key(const SDL_KeyboardEvent& key, bool down) {
     State& s = state();
@@ -13,6 +18,14 @@ void handle_key(const SDL_KeyboardEvent& key, bool down) {
     if (!down || key.repeat != 0) return;
     if (code == KEY_ESCAPE) s.close_requested = true;
     if (code == KEY_F12) s.screenshot_requested = true;
+    if (code == key_p) s.pause_controls.toggle = true;
+    if (code == key_f11 || (code == key_enter && (key.keysym.mod & KMOD_ALT) != 0)) toggle_fullscreen();
+}
+
+void handle_window(const SDL_WindowEvent& window) {
+    if (window.event == SDL_WINDOWEVENT_CLOSE) state().close_requested = true;
+    // SDL reports a loss only after the window had the focus.
+    if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) state().pause_controls.focus_lost = true;
 }
 
 }  // namespace
@@ -20,12 +33,22 @@ void handle_key(const SDL_KeyboardEvent& key, bool down) {
 void handle_event(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: state().close_requested = true; break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) state().close_requested = true;
-            break;
+        case SDL_WINDOWEVENT: handle_window(event.window); break;
         case SDL_KEYDOWN: handle_key(event.key, true); break;
         case SDL_KEYUP: handle_key(event.key, false); break;
-        default: break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) state().pause_controls.toggle = true;
+            break;
+        default: state().pads.handle(event); break;
+    }
+}
+
+void toggle_fullscreen() {
+    State& s = state();
+    if (s.window == nullptr) return;
+    const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log_warning("WINDOW: full screen could not be switched: %s", SDL_GetError());
     }
 }
 
@@ -45,4 +68,10 @@ bool WindowShouldClose() {
         if (sdl_backend::quit_signal_received()) s.close_requested = true;
     }
     return s.close_requested;
+}
+
+PauseControls take_pause_controls() {
+    const PauseControls controls = state().pause_controls;
+    state().pause_controls = PauseControls{};
+    return controls;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A small built-in font for the frames-per-second counter, drawn as filled
+// A small built-in font for the frames-per-second counter and the labels, drawn as filled
 // squares when no outline font can be found on the machine, so that the
 // counter never disappears. Each glyph is 3 x 5 cells.
 
@@ -35,11 +35,23 @@ inline std::array<std::uint8_t, pixel_glyph_height> pixel_glyph(char c) {
         case 'F': return {7, 4, 6, 4, 4};
         case 'P': return {6, 5, 6, 4, 4};
         case 'S': return {3, 4, 2, 1, 6};
+        // The letters of the pause and end-of-replay labels.
+        case 'A': return {2, 5, 7, 5, 5};
+        case 'C': return {7, 4, 4, 4, 7};
+        case 'D': return {6, 5, 5, 5, 6};
+        case 'E': return {7, 4, 6, 4, 7};
+        case 'L': return {4, 4, 4, 4, 7};
+        case 'N': return {5, 7, 7, 7, 5};
+        case 'O': return {7, 5, 5, 5, 7};
+        case 'R': return {6, 5, 6, 5, 5};
+        case 'U': return {5, 5, 5, 5, 7};
+        case 'Y': return {5, 5, 2, 2, 2};
+        case '-': return {0, 0, 7, 0, 0};
         default: return {0, 0, 0, 0, 0};
     }
 }
 
-/// True for the characters the font draws (digits, F, P and S).
+/// True for the characters the font draws (digits, a few capitals and '-').
 inline bool has_pixel_glyph(char c) {
     const auto rows = pixel_glyph(c);
     for (std::uint8_t row : rows) {

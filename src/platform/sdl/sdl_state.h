@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/fps_counter.h"
 #include "platform/sdl/frame_clock.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/key_state.h"
 
 namespace sdl_backend {
@@ -33,6 +34,8 @@ struct State {
     KeyState keys;
     bool close_requested = false;
     bool screenshot_requested = false;
+    PauseControls pause_controls;  // since the last take_pause_controls
+    Gamepads pads;
     int next_screenshot = 0;
 
     int target_fps = 0;
@@ -55,6 +58,10 @@ int key_code(SDL_Scancode scancode);
 
 /// Reacts to one window or keyboard event.
 void handle_event(const SDL_Event& event);
+
+/// Switches between the window and borderless full screen at the desktop's
+/// resolution.
+void toggle_fullscreen();
 
 /// Saves the frame being drawn as the next free screenshot name.
 void save_screenshot();

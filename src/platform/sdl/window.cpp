@@ -97,6 +97,10 @@ void InitWindow(int width, int height, const char* title) {
     // Many draws of the same texture go to the GPU together.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     sdl_backend::start_video();
+    // Pads plugged in at start arrive as added events, like later ones.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        sdl_backend::log_warning("PAD: game pads cannot be used: %s", SDL_GetError());
+    }
 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if ((s.config_flags & FLAG_WINDOW_RESIZABLE) != 0) flags |= SDL_WINDOW_RESIZABLE;
@@ -130,4 +134,10 @@ int GetScreenHeight() {
     int height = 0;
     if (state().window != nullptr) SDL_GetWindowSize(state().window, nullptr, &height);
     return height;
+}
+
+void SetWindowSize(int width, int height) {
+    SDL_Window* window = state().window;
+    if (window == nullptr || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(window, width, height);
 }

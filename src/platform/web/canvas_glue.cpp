@@ -97,6 +97,12 @@ EM_JS(void, kx_canvas_text, (const char* text, int x, int y, int r, int g, int b
     ctx.fillText(UTF8ToString(text), x, y + 1);
 });
 
+EM_JS(int, kx_canvas_text_width, (const char* text), {
+    const ctx = Module.kx.ctx;
+    ctx.font = 'bold 17px "DejaVu Sans", Verdana, sans-serif';
+    return Math.ceil(ctx.measureText(UTF8ToString(text)).width);
+});
+
 EM_JS(void, kx_image_decode, (int id, const char* path), {
     const bytes = FS.readFile(UTF8ToString(path));
     createImageBitmap(new Blob([bytes], {type : 'image/png'}))

@@ -16,6 +16,8 @@ void kx_canvas_image(int id, int sx, int sy, int sw, int sh, float dx, float dy,
                      float oy, float rotation, int r, int g, int b, int a);
 void kx_canvas_rect(int x, int y, int w, int h, int r, int g, int b, int a, int outline);
 void kx_canvas_text(const char* text, int x, int y, int r, int g, int b, int a);
+/// The width in page pixels kx_canvas_text gives `text`.
+int kx_canvas_text_width(const char* text);
 /// Starts decoding the PNG file at `path` (in the in-memory file system) as
 /// picture `id`.
 void kx_image_decode(int id, const char* path);

@@ -58,6 +58,15 @@ void DrawFPS(int x, int y) {
     kx_canvas_text(sdl_backend::fps_text(state().fps.value).c_str(), x, y, LIME.r, LIME.g, LIME.b, LIME.a);
 }
 
+void DrawText(const char* text, int x, int y, Color color) {
+    kx_canvas_text(text, x, y, color.r, color.g, color.b, color.a);
+}
+
+// Point size 17 gives lines about 20 pixels high, as in the desktop game.
+Vector2 MeasureText(const char* text) {
+    return Vector2{static_cast<float>(kx_canvas_text_width(text)), 20.0f};
+}
+
 void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
                     Color tint) {
     if (texture.id == 0) return;
@@ -80,6 +89,13 @@ void DrawRectangleLines(int x, int y, int width, int height, Color color) {
 InputSample read_input_sample() { return InputSample{state().held, state().screen}; }
 
 void SetAssetFolder(const char* folder) { state().asset_folder = folder; }
+
+// The canvas follows the browser's window, which a page cannot resize.
+void SetWindowSize(int, int) {}
+
+// The page pauses by itself (web_main.cpp): when the tab is hidden, and from
+// its button and the P key.
+PauseControls take_pause_controls() { return PauseControls{}; }
 
 // The page takes no options, and the browser keeps its own frame timings.
 bool RecordFrameTimes(const char*) { return true; }

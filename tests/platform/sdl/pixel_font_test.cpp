@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "game_session.h"
 #include "platform/sdl/fps_counter.h"
 
 namespace {
@@ -24,6 +25,16 @@ TEST(PixelFont, DrawsEveryCharacterOfTheCounter) {
         }
     }
     EXPECT_FALSE(has_pixel_glyph(' '));
+}
+
+// The labels drawn in the middle of the frame come out whole too.
+TEST(PixelFont, DrawsEveryCharacterOfTheLabels) {
+    for (const char* label : {paused_label, replay_ended_label}) {
+        for (const char* c = label; *c != '\0'; ++c) {
+            if (*c == ' ') continue;
+            EXPECT_TRUE(has_pixel_glyph(*c)) << "'" << *c << "' of " << label;
+        }
+    }
 }
 
 TEST(PixelFont, DigitsAreDistinct) {

@@ -1,0 +1,47 @@
+#pragma once
+// A session of the game in its window: played from the keyboard and pads
+// and recorded, or a recording played again; paused or running. The game's
+// frame loop is one game_pass after another.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "input/pause.h"
+#include "replay/key_script.h"
+#include "replay/recorder.h"
+#include "storage/world.h"
+
+/// A recording being played instead of the player's input.
+struct Replay {
+    KeyScriptPlayer player;
+    std::uint64_t updates = 0;  ///< updates it holds; the replay ends after the last
+};
+
+struct GameSession {
+    World world;
+    InputTracker tracker;
+    Recorder recorder;             ///< records nothing when recording is off, and in a replay
+    std::optional<Replay> replay;  ///< set when a recording is played
+    PauseState pause;
+};
+
+/// The label in the middle of the frame while paused.
+inline constexpr const char* paused_label = "PAUSED";
+/// The label on the last frame of a replay that has ended.
+inline constexpr const char* replay_ended_label = "REPLAY ENDED - ESCAPE CLOSES";
+
+/// A replay of `script` (which must hold no error): as many updates as its
+/// end line says, or, for a recording cut short, up to its last line.
+Replay replay_of(const KeyScript& script);
+
+/// True once every update of the replay has run.
+bool replay_ended(const GameSession& session);
+
+/// One pass of the game's loop. `live` is what the player holds now (unused
+/// in a replay); `controls` what may pause or resume. When the game runs,
+/// the update's sample (the live one, or the replay's, whose screen size the
+/// window is then given) is recorded, the update runs and the frame is
+/// drawn; when paused, or when the replay has ended, no update runs,
+/// nothing is recorded and the frame is drawn again under a label.
+void game_pass(GameSession& session, const InputSample& live, const PauseControls& controls);

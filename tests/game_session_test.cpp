@@ -1,0 +1,95 @@
+#include "game_session.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame.h"
+#include "input/held_keys.h"
+#include "platform/headless.h"
+#include "replay/state_block.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameSessionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        headless::set_screen_size(start_screen.width, start_screen.height);
+        headless::set_draw_recording(false);
+        start_up(session.world);
+    }
+    void TearDown() override {
+        headless::set_draw_recording(true);
+        headless::set_screen_size(start_screen.width, start_screen.height);
+    }
+
+    GameSession session;
+};
+
+TEST_F(GameSessionTest, PausedPassesRunNoUpdateRecordNothingAndShowTheLabel) {
+    const fs::path file = fs::temp_directory_path() / ("kestrix_session_" + std::to_string(::getpid()));
+    session.recorder = record_to_file(file.string());
+    const InputSample live{held("W"), start_screen};
+    game_pass(session, live, {});
+    game_pass(session, live, {});
+    const std::string state = state_block(session.world);
+
+    game_pass(session, live, PauseControls{true, false});
+    EXPECT_EQ(headless::texts_drawn(), std::vector<std::string>{paused_label});
+    for (int i = 0; i < 5; ++i) game_pass(session, InputSample{held("DF"), start_screen}, {});
+    game_pass(session, live, PauseControls{false, true});
+    EXPECT_EQ(state_block(session.world), state) << "no update and no change while paused";
+    EXPECT_EQ(session.recorder.updates(), 2u);
+
+    game_pass(session, live, PauseControls{true, false});
+    EXPECT_TRUE(headless::texts_drawn().empty());
+    EXPECT_EQ(session.world.frame_number, 3u);
+    EXPECT_EQ(session.recorder.updates(), 3u);
+    session.recorder.finish();
+    EXPECT_EQ(read_file(file), "0 W\n3 end\n");
+    fs::remove(file);
+}
+
+TEST_F(GameSessionTest, ReplayFollowsTheRecordingAndEndsOnItsLastFrame) {
+    const KeyScript script = read_key_script_text("0 D\n2 size 800 600\n3 F\n4 end\n");
+    ASSERT_FALSE(script.error);
+    session.replay = replay_of(script);
+    const InputSample live{held("WA"), start_screen};  // ignored in a replay
+
+    World expected = session.world;
+    KeyScriptPlayer player(script.instructions);
+    InputTracker tracker;
+    for (std::uint64_t u = 0; u < 4; ++u) {
+        game_pass(session, InputSample{live.held, ScreenSize{GetScreenWidth(), GetScreenHeight()}}, {});
+        frame_pass(expected, tracker.next(player.sample(u)));
+    }
+    EXPECT_TRUE(replay_ended(session));
+    EXPECT_EQ(GetScreenWidth(), 800) << "the window follows the recorded size";
+    EXPECT_EQ(GetScreenHeight(), 600);
+    const std::string state = state_block(session.world);
+    EXPECT_EQ(state, state_block(expected));
+
+    game_pass(session, live, {});
+    EXPECT_EQ(headless::texts_drawn(), std::vector<std::string>{replay_ended_label});
+    EXPECT_EQ(state_block(session.world), state);
+}
+
+TEST(ReplayOfTest, LengthFromTheEndLineElseTheLastLine) {
+    EXPECT_EQ(replay_of(read_key_script_text("0 W\n5 -\n90 end\n")).updates, 90u);
+    EXPECT_EQ(replay_of(read_key_script_text("0 W\n5 -\n")).updates, 6u) << "a recording cut short";
+    EXPECT_EQ(replay_of(read_key_script_text("")).updates, 0u);
+}
+
+}  // namespace
