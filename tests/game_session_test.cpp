@@ -7,21 +7,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "file_text.h"
 #include "frame.h"
 #include "input/held_keys.h"
 #include "platform/headless.h"
+#include "platform/headless/headless_guard.h"
 #include "replay/state_block.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class GameSessionTest : public testing::Test {
 protected:
@@ -30,11 +25,8 @@ protected:
         headless::set_draw_recording(false);
         start_up(session.world);
     }
-    void TearDown() override {
-        headless::set_draw_recording(true);
-        headless::set_screen_size(start_screen.width, start_screen.height);
-    }
 
+    const HeadlessGuard guard;
     GameSession session;
 };
 

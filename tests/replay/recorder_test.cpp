@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "file_text.h"
 #include "frame.h"
 #include "input/held_keys.h"
 #include "platform/headless.h"
@@ -18,13 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class RecorderTest : public testing::Test {
 protected:

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "file_text.h"
+
 namespace {
 
 struct SimRun {
@@ -53,13 +55,6 @@ TEST(KestrixSim, MalformedScriptStopsWithStatus2) {
     const SimRun run = run_sim("--frames 10 --input '" + script + "'");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(KestrixSim, ARecordingRunsItsOwnLengthAndLeavesItsFinalState) {
