@@ -14,7 +14,7 @@ import sys
 import time
 from pathlib import Path
 
-from harness import Checks, Game, arguments, capture, is_not_black, tap, xvfb
+from harness import Checks, Game, arguments, is_not_black, tap, wait_for_picture, xvfb
 
 SHIP_BOX = (0, 150, 400, 250)
 
@@ -81,9 +81,11 @@ def main():
                 checks.check(window is not None, "from an empty folder: the window opens")
                 checks.check(f"INFO: ASSETS: reading the game's files from [{assets}]" in game.lines(),
                              "from an empty folder: the asset folder beside the game is used")
-                time.sleep(0.3)
                 if window is not None:
-                    ship = capture(display, window, out / "empty.ppm").box(is_not_black, *SHIP_BOX)
+                    drawn = wait_for_picture(display, window,
+                                             lambda p: p.box(is_not_black, *SHIP_BOX) is not None,
+                                             save_as=out / "empty.ppm")
+                    ship = drawn.box(is_not_black, *SHIP_BOX)
                     checks.check(ship is not None, f"from an empty folder: the ship is drawn ({ship})")
                 game.process.send_signal(signal.SIGINT)
                 status, took = ends_within(game, 1.0)
@@ -125,9 +127,10 @@ def main():
                 window = game.wait_for_window()
                 gone.rmdir()
                 if window is not None:
+                    wait_for_picture(display, window,
+                                     lambda p: p.box(is_not_black, *SHIP_BOX) is not None)
                     tap(display, window, "F12")
-                    time.sleep(0.5)
-                    shots = [line for line in game.lines() if line.startswith("WARNING: SCREENSHOT")]
+                    shots = game.wait_for_lines_starting("WARNING: SCREENSHOT", 10)
                     checks.check(len(shots) == 1, f"F12 in a folder that is gone: one warning ({shots})")
                     checks.check(game.process.poll() is None, "F12 in a folder that is gone: still running")
                     tap(display, window, "Escape")

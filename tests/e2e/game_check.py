@@ -3,15 +3,19 @@ it right, space puts shots to its right, the read-out column at x 1250, and
 the first spawning lines in order."""
 
 import sys
-import time
 from pathlib import Path
 
-from harness import (Checks, Game, arguments, capture, hold, is_not_black, near, xvfb)
+from harness import (Checks, Game, arguments, capture, hold, is_not_black, near, wait_for_picture,
+                     xvfb)
 
 SHIELD_BLUE = (50, 50, 255)
 PROGRESS_GREY = (200, 200, 200)
 # The ship's band: the player starts at y 200 and the checks do not steer up or down.
 BAND_TOP, BAND_BOTTOM = 150, 250
+
+
+def ship_box(picture):
+    return picture.box(is_not_black, 0, BAND_TOP, 400, BAND_BOTTOM)
 
 
 def centre_x(box):
@@ -26,9 +30,9 @@ def main():
             window = game.wait_for_window()
             if not checks.check(window is not None, "a window titled Kestrix appears"):
                 sys.exit(1)
-            time.sleep(0.3)
-            start = capture(display, window, out / "start.ppm")
-            ship = start.box(is_not_black, 0, BAND_TOP, 400, BAND_BOTTOM)
+            start = wait_for_picture(display, window, lambda p: ship_box(p) is not None,
+                                     save_as=out / "start.ppm")
+            ship = ship_box(start)
             checks.check(ship is not None and abs(centre_x(ship) - 50) < 30 and
                          abs((ship[1] + ship[3]) / 2 - 200) < 30,
                          f"the ship is drawn near (50, 200) ({ship})")

@@ -175,6 +175,16 @@ class Game:
             time.sleep(0.05)
         return False
 
+    def wait_for_lines_starting(self, prefix, timeout):
+        """The lines of the output that start with `prefix`, once there is one
+        (or after `timeout` seconds, when there may be none)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            found = [line for line in self.lines() if line.startswith(prefix)]
+            if found or time.monotonic() >= deadline or self.process.poll() is not None:
+                return found
+            time.sleep(0.05)
+
     def wait_for_exit(self, timeout):
         """The exit status, or None if still running after `timeout` seconds."""
         try:
@@ -304,6 +314,22 @@ def capture(display, window, save_as=None):
     if save_as is not None:
         image.save(save_as)
     return image
+
+
+def wait_for_picture(display, window, ready, timeout=15.0, save_as=None):
+    """Captures the window until `ready(picture)` holds or `timeout` passes and
+    returns the last capture. The window is mapped before the game has loaded
+    its files and drawn its first frame, which takes longer on a slow or
+    sanitised build, so a fixed wait is not enough."""
+    deadline = time.monotonic() + timeout
+    while True:
+        picture = capture(display, window)
+        if ready(picture) or time.monotonic() >= deadline:
+            break
+        time.sleep(0.1)
+    if save_as is not None:
+        picture.save(save_as)
+    return picture
 
 
 def is_black(colour):

@@ -6,8 +6,19 @@ import sys
 import time
 from pathlib import Path
 
-from harness import (LIME, Checks, Game, arguments, capture, is_black, near, resize, tap,
+from harness import (LIME, Checks, Game, arguments, is_black, near, resize, tap, wait_for_picture,
                      window_size, xvfb)
+
+
+def counter_pixels(picture):
+    return picture.count(near(LIME, 2), 0, 0, 100, 30)
+
+
+def first_frame(display, window, size, save_as):
+    """The first capture of `size` with the counter drawn (the last one tried if none)."""
+    return wait_for_picture(display, window,
+                            lambda p: p.size() == size and counter_pixels(p) >= 20,
+                            save_as=save_as)
 
 
 def looks_like_a_frame(checks, picture, size, what):
@@ -15,7 +26,7 @@ def looks_like_a_frame(checks, picture, size, what):
                  f"(got {picture.width} x {picture.height})")
     black = picture.fraction(is_black)
     checks.check(black > 0.9, f"{what}: the background is black ({black:.1%} black pixels)")
-    lime = picture.count(near(LIME, 2), 0, 0, 100, 30)
+    lime = counter_pixels(picture)
     checks.check(lime >= 20, f"{what}: lime counter pixels in the top-left corner ({lime})")
 
 
@@ -28,14 +39,13 @@ def main():
             if not checks.check(window is not None, "a window titled Kestrix appears"):
                 print(game.output(), game.errors(), sep="\n")
                 sys.exit(1)
-            time.sleep(1.0)  # a few frames drawn
             checks.check(window_size(display, window) == (1300, 750), "the window is 1300 x 750")
-            looks_like_a_frame(checks, capture(display, window, out / "start.ppm"), (1300, 750),
-                               "at start")
+            looks_like_a_frame(checks, first_frame(display, window, (1300, 750), out / "start.ppm"),
+                               (1300, 750), "at start")
 
             checks.check(resize(display, window, 1600, 900), "the window is resized to 1600 x 900")
-            time.sleep(0.5)
-            looks_like_a_frame(checks, capture(display, window, out / "resized.ppm"), (1600, 900),
+            looks_like_a_frame(checks, first_frame(display, window, (1600, 900),
+                                                   out / "resized.ppm"), (1600, 900),
                                "after the resize")
 
             tap(display, window, "Escape")
