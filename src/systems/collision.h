@@ -1,5 +1,6 @@
 #pragma once
-// Finds overlapping collision circles through a coarse screen grid and resolves each pair once.
+// The collision system: the entities' collision circles go through the
+// circle grid, and the contact rules act on each overlapping pair once.
 
 #include <vector>
 
@@ -12,9 +13,9 @@ struct ContactPair {
     bool operator==(const ContactPair&) const = default;
 };
 
-/// Every overlapping pair that shares a grid cell, once each, in the order the
-/// collision system resolves them: by the first cell (column by column, each
-/// column top to bottom) that holds both, then by first, then by second.
+/// Every overlapping pair of entities with a Body and a CollisionRadius, once
+/// each, in the circle grid's order (`overlapping_pairs`), which is the order
+/// the collision system resolves them in.
 std::vector<ContactPair> find_contact_pairs(const World& world);
 
 /// Resolves every pair of find_contact_pairs in both directions, then runs the removal step.

@@ -14,30 +14,18 @@ constexpr float right_margin = 140.0f;
 float at_least(float value, float bound) { return value > bound ? value : bound; }
 float at_most(float value, float bound) { return bound > value ? value : bound; }
 
-// Each key re-reads the Body so that its move builds on the previous key's.
-template <class Move>
-void move_body(World& world, Entity e, Move move) {
-    Body body = *world.get<Body>(e);
-    move(body);
-    world.insert(e, body);
-}
-
+// The keys move the Body one after another, each from where the previous left it.
 void steer(World& world, Entity e, float step) {
     const UpdateInput& input = world.input;
-    if (input.down.has(GameKey::w)) {
-        move_body(world, e, [&](Body& b) { b.y = at_least(b.y - step, top_margin); });
-    }
+    Body& body = *world.edit<Body>(e);
+    if (input.down.has(GameKey::w)) body.y = at_least(body.y - step, top_margin);
     if (input.down.has(GameKey::s)) {
-        const float bottom = static_cast<float>(input.screen.height) - bottom_margin;
-        move_body(world, e, [&](Body& b) { b.y = at_most(b.y + step, bottom); });
+        body.y = at_most(body.y + step, static_cast<float>(input.screen.height) - bottom_margin);
     }
     if (input.down.has(GameKey::d)) {
-        const float right = static_cast<float>(input.screen.width) - right_margin;
-        move_body(world, e, [&](Body& b) { b.x = at_most(b.x + step, right); });
+        body.x = at_most(body.x + step, static_cast<float>(input.screen.width) - right_margin);
     }
-    if (input.down.has(GameKey::a)) {
-        move_body(world, e, [&](Body& b) { b.x = at_least(b.x - step, left_margin); });
-    }
+    if (input.down.has(GameKey::a)) body.x = at_least(body.x - step, left_margin);
 }
 
 void trigger(World& world, Entity e) {

@@ -91,15 +91,13 @@ void populate(World& world, const Options& options, std::vector<Swing>& ships) {
 // Shots fly left and come back in at the ships; ships swing up and down.
 void move(World& world, const std::vector<Swing>& ships, int frame) {
     world.select<Body>().for_each([&](Entity e) {
-        Body body = *world.get<Body>(e);
+        Body& body = *world.edit<Body>(e);
         body.x = body.x + body.vx / 60.0f;
         if (body.x < -80.0f) body.x = body.x + 1080.0f;
-        world.insert(e, body);
     });
     for (const Swing& s : ships) {
-        Body body = *world.get<Body>(s.entity);
-        body.y = s.centre_y + 50.0f * std::sin(s.phase + static_cast<float>(frame) * 0.05f);
-        world.insert(s.entity, body);
+        world.edit<Body>(s.entity)->y =
+            s.centre_y + 50.0f * std::sin(s.phase + static_cast<float>(frame) * 0.05f);
     }
 }
 
