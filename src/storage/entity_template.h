@@ -33,12 +33,18 @@ struct EntityTemplate {
     /// Builder: sets one component of any catalogue type, replacing any it
     /// held: `EntityTemplate().with(Body{...}).with(Firing{})`.
     template <class T>
-    EntityTemplate& with(T value) {
-        slot<T>() = std::move(value);
+    EntityTemplate& with(T value) & {
+        slot<T>().emplace(std::move(value));
         return *this;
     }
+    template <class T>
+    EntityTemplate&& with(T value) && {
+        slot<T>().emplace(std::move(value));
+        return std::move(*this);
+    }
     /// The finished template.
-    EntityTemplate build() const { return *this; }
+    EntityTemplate build() const& { return *this; }
+    EntityTemplate build() && { return std::move(*this); }
 
     bool operator==(const EntityTemplate&) const = default;
 };

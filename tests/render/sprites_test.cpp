@@ -13,7 +13,9 @@ TextureHandle texture_of_size(int w, int h, std::uint32_t id = 900) {
 }
 
 Entity sprite_at(World& world, TextureHandle texture, float x, float y) {
-    return spawn(EntityTemplate().with(Sprite{std::move(texture)}).with(Body{x, y, 0, 0}), world);
+    EntityTemplate sprite;
+    sprite.with(Sprite{std::move(texture)}).with(Body{x, y, 0, 0});
+    return spawn(sprite, world);
 }
 
 std::vector<headless::DrawCall> texture_draws() {
