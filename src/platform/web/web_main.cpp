@@ -2,23 +2,31 @@
 // animation callback that has an update due, recording the session as a key
 // script in the in-memory file system. The session pauses as the desktop
 // game's does (P, the page's Pause button, the page hidden or losing the
-// keyboard: page_events.cpp). The page calls the functions below
+// keyboard: page_events.cpp), or draws the benchmark scene instead
+// (bench.html). The page calls the functions below
 // (index.html): whether the game is paused, save the recording, read the
 // world's state.
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "frame.h"
 #include "game_session.h"
 #include "platform/platform.h"
 #include "platform/web/frame_pacing.h"
+#include "platform/web/late_scene_bench.h"
 #include "replay/recorder.h"
 #include "replay/state_block.h"
 
 namespace {
+
+// The benchmark's first frames, while the pictures are still being decoded,
+// are not measured.
+constexpr int bench_warm_up_frames = 120;
 
 // In the in-memory file system; the page offers it as a download.
 constexpr const char* recording_path = "/kestrix-session.keys";
@@ -66,7 +74,14 @@ EMSCRIPTEN_KEEPALIVE const char* kestrix_state_block() {
 }
 }
 
-int main() {
+// With the arguments --bench [FRAMES] (bench.html) the page draws the
+// late-level benchmark scene instead of playing.
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--bench") == 0) {
+        SetAssetFolder("/assets");
+        web_backend::start_late_scene_bench(bench_warm_up_frames, argc > 2 ? std::atoi(argv[2]) : 600);
+        return 0;
+    }
     Game& g = game();
     SetAssetFolder("/assets");
     g.session.recorder = record_to_file(recording_path);
