@@ -21,10 +21,22 @@ add_compile_options(-include ${CMAKE_CURRENT_LIST_DIR}/web_bit_cast.h)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# The optimiser's passes at link time cost twice as long at -O3 as at -O2
+# for no faster and no smaller program; the sources are still compiled at
+# the build type's level.
+add_link_options(-O2)
+
 include(${CMAKE_CURRENT_LIST_DIR}/core.cmake)
 
+# The picture and sound file reader (with the PNG decoder) that the headless
+# back end and the page share, compiled once for both.
+add_library(kestrix_file_probe OBJECT ${PROJECT_SOURCE_DIR}/src/platform/headless/file_probe.cpp)
+target_include_directories(kestrix_file_probe PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(kestrix_file_probe SYSTEM PRIVATE ${KESTRIX_WEB_HOST_INCLUDE})
+
 file(GLOB KESTRIX_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/headless/*.cpp)
-add_library(kestrix_platform_headless STATIC ${KESTRIX_HEADLESS_SOURCES})
+list(FILTER KESTRIX_HEADLESS_SOURCES EXCLUDE REGEX "/file_probe\\.cpp$")
+add_library(kestrix_platform_headless STATIC ${KESTRIX_HEADLESS_SOURCES} $<TARGET_OBJECTS:kestrix_file_probe>)
 target_include_directories(kestrix_platform_headless PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_include_directories(kestrix_platform_headless SYSTEM PRIVATE ${KESTRIX_WEB_HOST_INCLUDE})
 target_compile_definitions(kestrix_platform_headless PRIVATE KESTRIX_HEADLESS_WITHOUT_SDL)
@@ -56,7 +68,7 @@ set(KESTRIX_WEB_ASSETS ${PROJECT_SOURCE_DIR}/build/release/assets
   CACHE PATH "The game's asset folder, packed into the page's kestrix.data")
 if(EXISTS ${KESTRIX_WEB_ASSETS}/.stamp)
   file(GLOB KESTRIX_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
-  add_executable(kestrix ${KESTRIX_WEB_SOURCES} ${PROJECT_SOURCE_DIR}/src/platform/headless/file_probe.cpp
+  add_executable(kestrix ${KESTRIX_WEB_SOURCES} $<TARGET_OBJECTS:kestrix_file_probe>
     ${PROJECT_SOURCE_DIR}/tools/render_bench/late_scene.cpp)
   target_link_libraries(kestrix PRIVATE kestrix_core)
   target_include_directories(kestrix PRIVATE ${PROJECT_SOURCE_DIR}/tools/render_bench)
