@@ -2,7 +2,8 @@
 """The browser page end to end, in headless Chromium: it loads with no
 console errors, the ship is drawn near (50, 200), holding D moves it right,
 holding the space bar puts shots right of it, hiding the tab pauses the game
-(no update runs, even with D held) until P resumes it, P pauses it again,
+(no update runs, even with D held) until the Resume button resumes it, the
+window losing the focus pauses it, P resumes and pauses it,
 and the page's recording of that session replays in the native kestrix-sim
 to the state the page reports.
 
@@ -18,6 +19,7 @@ import tempfile
 import time
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from chromium import browser, serve
@@ -131,13 +133,22 @@ def main():
             hold(driver, "d", 0.3)
             if frame_number(driver) != paused_at:
                 fail("updates ran while paused: %s, then %s" % (paused_at, frame_number(driver)))
-            press(driver, "p")
-            wait_paused(driver, 0, "P did not resume the game")
+            button = driver.find_element(By.ID, "pause")
+            if button.text != "Resume":
+                fail("the paused page's button says '%s', not 'Resume'" % button.text)
+            button.click()
+            wait_paused(driver, 0, "the Resume button did not resume the game")
             time.sleep(0.3)
             release(driver, "d")
             if frame_number(driver) == paused_at:
                 fail("no update ran after P resumed the game")
 
+            # The window losing the focus pauses as the desktop window's does
+            # (an element losing it, as the button did, does not).
+            driver.execute_script("window.dispatchEvent(new FocusEvent('blur'));")
+            wait_paused(driver, 1, "the window losing the focus did not pause the game")
+            press(driver, "p")
+            wait_paused(driver, 0, "P did not resume the game")
             press(driver, "p")
             wait_paused(driver, 1, "P did not pause the game")
             script, state = driver.execute_script("return [kestrixFinishRecording(), kestrixStateBlock()];")

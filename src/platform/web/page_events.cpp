@@ -47,8 +47,11 @@ void lose_keyboard() {
     state().pause_controls.focus_lost = true;
 }
 
-EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*) {
-    lose_keyboard();
+// The window hears, while capturing, every element of the page losing the
+// focus too (a button clicked, then let go); only the window's own loss
+// takes the keyboard from the game.
+EM_BOOL on_blur(int, const EmscriptenFocusEvent* event, void*) {
+    if (std::strcmp(event->nodeName, "#window") == 0) lose_keyboard();
     return EM_FALSE;
 }
 
