@@ -26,15 +26,12 @@ const source = fs.readFileSync(programPath, 'utf8');
 const compiled = new WebAssembly.Module(fs.readFileSync(programPath.replace(/\.js$/, '.wasm')));
 const program = new Function('Module', 'require', 'process', '__filename', '__dirname', source);
 
-function sha256(chunks) {
-  return crypto.createHash('sha256').update(Buffer.concat(chunks)).digest('hex');
-}
-
 // One run: the program's own file access goes to the machine's files as
-// usual, but what it writes on descriptors 1 and 2 is kept apart, and its
-// exit does not close node's own standard streams.
+// usual, but what it writes on descriptors 1 and 2 is digested apart as it
+// comes (a trace can be hundreds of megabytes), and its exit does not close
+// node's own standard streams.
 function run(args) {
-  const output = { 1: [], 2: [] };
+  const output = { 1: crypto.createHash('sha256'), 2: crypto.createHash('sha256') };
   const capturingFs = Object.assign(Object.create(fs), {
     closeSync(fd) {
       if (fd > 2) fs.closeSync(fd);
@@ -42,12 +39,11 @@ function run(args) {
     writeSync(fd, buffer, offset, length, position) {
       if (fd !== 1 && fd !== 2) return fs.writeSync(fd, buffer, offset, length, position);
       // emscripten passes a Buffer over its memory, an offset and a length.
-      const bytes = Buffer.from(buffer.subarray(offset, offset + length));
-      output[fd].push(bytes);
-      return bytes.length;
+      output[fd].update(buffer.subarray(offset, offset + length));
+      return length;
     },
   });
-  const line = (fd) => (text) => output[fd].push(Buffer.from(text + '\n'));
+  const line = (fd) => (text) => output[fd].update(text + '\n');
   let status = null;
   const Module = {
     arguments: args,
@@ -77,12 +73,12 @@ function run(args) {
     program(Module, load, quietProcess, programPath, path.dirname(programPath));
   } catch (error) {
     if (status === null) {
-      output[2].push(Buffer.from(String(error && error.stack || error) + '\n'));
+      output[2].update(String((error && error.stack) || error) + '\n');
       status = 'exception';
     }
   }
   if (status === null) status = 'unfinished';
-  return `out ${sha256(output[1])} err ${sha256(output[2])} status ${status}`;
+  return `out ${output[1].digest('hex')} err ${output[2].digest('hex')} status ${status}`;
 }
 
 const lines = fs.readFileSync(runsFile, 'utf8').split('\n');
