@@ -62,8 +62,9 @@ set_target_properties(kestrix-pow-table PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIR
 # kestrix.wasm and kestrix.data (the game's 26 files, loaded into the
 # in-memory file system before the game starts), side by side in this
 # build folder, with bench.html, the same program drawing the render
-# benchmark's late-level scene (tools/render_bench/late_scene.h). The files are written by the native build's kestrix-assets
-# (scripts/web.sh makes them first); without them the page is left out.
+# benchmark's late-level scene (tools/render_bench/late_scene.h). The files
+# are written by the native build's kestrix-assets (scripts/web.sh makes
+# them first); without them the page is left out.
 set(KESTRIX_WEB_ASSETS ${PROJECT_SOURCE_DIR}/build/release/assets
   CACHE PATH "The game's asset folder, packed into the page's kestrix.data")
 if(EXISTS ${KESTRIX_WEB_ASSETS}/.stamp)

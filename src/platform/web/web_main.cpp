@@ -2,10 +2,9 @@
 // animation callback that has an update due, recording the session as a key
 // script in the in-memory file system. The session pauses as the desktop
 // game's does (P, the page's Pause button, the page hidden or losing the
-// keyboard: page_events.cpp), or draws the benchmark scene instead
-// (bench.html). The page calls the functions below
+// keyboard: page_events.cpp). The page calls the functions below
 // (index.html): whether the game is paused, save the recording, read the
-// world's state.
+// world's state. bench.html runs the benchmark scene instead of the game.
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
