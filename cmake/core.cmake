@@ -5,6 +5,14 @@
 file(GLOB_RECURSE KESTRIX_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/main\\.cpp$")
 list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/platform/(sdl|headless|web)/")
+# The desktop game's own start-up (its command line, the session set up from
+# it, the replays' and the assets' folders) is linked by src/main.cpp alone;
+# the WebAssembly build, where nothing links it, does not compile it (the
+# command line's parser is the costliest file to compile).
+if(EMSCRIPTEN)
+  list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX
+    "/src/(game_options|session_start|replay/replay_folder|assets/asset_folder)\\.cpp$")
+endif()
 add_library(kestrix_core STATIC ${KESTRIX_CORE_SOURCES})
 target_include_directories(kestrix_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(kestrix_core PUBLIC CLI11::CLI11)

@@ -21,10 +21,22 @@ add_compile_options(-include ${CMAKE_CURRENT_LIST_DIR}/web_bit_cast.h)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# The optimiser's passes at link time cost twice as long at -O3 as at -O2
+# for no faster and no smaller program; the sources are still compiled at
+# the build type's level.
+add_link_options(-O2)
+
 include(${CMAKE_CURRENT_LIST_DIR}/core.cmake)
 
+# The picture and sound file reader (with the PNG decoder) that the headless
+# back end and the page share, compiled once for both.
+add_library(kestrix_file_probe OBJECT ${PROJECT_SOURCE_DIR}/src/platform/headless/file_probe.cpp)
+target_include_directories(kestrix_file_probe PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(kestrix_file_probe SYSTEM PRIVATE ${KESTRIX_WEB_HOST_INCLUDE})
+
 file(GLOB KESTRIX_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/headless/*.cpp)
-add_library(kestrix_platform_headless STATIC ${KESTRIX_HEADLESS_SOURCES})
+list(FILTER KESTRIX_HEADLESS_SOURCES EXCLUDE REGEX "/file_probe\\.cpp$")
+add_library(kestrix_platform_headless STATIC ${KESTRIX_HEADLESS_SOURCES} $<TARGET_OBJECTS:kestrix_file_probe>)
 target_include_directories(kestrix_platform_headless PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_include_directories(kestrix_platform_headless SYSTEM PRIVATE ${KESTRIX_WEB_HOST_INCLUDE})
 target_compile_definitions(kestrix_platform_headless PRIVATE KESTRIX_HEADLESS_WITHOUT_SDL)
@@ -49,14 +61,18 @@ set_target_properties(kestrix-pow-table PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIR
 # The game in a browser page (src/platform/web): index.html, kestrix.js,
 # kestrix.wasm and kestrix.data (the game's 26 files, loaded into the
 # in-memory file system before the game starts), side by side in this
-# build folder. The files are written by the native build's kestrix-assets
-# (scripts/web.sh makes them first); without them the page is left out.
+# build folder, with bench.html, the same program drawing the render
+# benchmark's late-level scene (tools/render_bench/late_scene.h). The files
+# are written by the native build's kestrix-assets (scripts/web.sh makes
+# them first); without them the page is left out.
 set(KESTRIX_WEB_ASSETS ${PROJECT_SOURCE_DIR}/build/release/assets
   CACHE PATH "The game's asset folder, packed into the page's kestrix.data")
 if(EXISTS ${KESTRIX_WEB_ASSETS}/.stamp)
   file(GLOB KESTRIX_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
-  add_executable(kestrix ${KESTRIX_WEB_SOURCES} ${PROJECT_SOURCE_DIR}/src/platform/headless/file_probe.cpp)
+  add_executable(kestrix ${KESTRIX_WEB_SOURCES} $<TARGET_OBJECTS:kestrix_file_probe>
+    ${PROJECT_SOURCE_DIR}/tools/render_bench/late_scene.cpp)
   target_link_libraries(kestrix PRIVATE kestrix_core)
+  target_include_directories(kestrix PRIVATE ${PROJECT_SOURCE_DIR}/tools/render_bench)
   target_include_directories(kestrix SYSTEM PRIVATE ${KESTRIX_WEB_HOST_INCLUDE})
   target_link_options(kestrix PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString --preload-file ${KESTRIX_WEB_ASSETS}@/assets
@@ -64,6 +80,7 @@ if(EXISTS ${KESTRIX_WEB_ASSETS}/.stamp)
   set_target_properties(kestrix PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     LINK_DEPENDS ${KESTRIX_WEB_ASSETS}/.stamp)
   configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/page/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/page/bench.html ${CMAKE_BINARY_DIR}/bench.html COPYONLY)
 else()
   message(STATUS "No asset folder at ${KESTRIX_WEB_ASSETS}: the browser page is not built")
 endif()

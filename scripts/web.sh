@@ -2,7 +2,8 @@
 # Installs what is missing and builds the WebAssembly build into build/web
 # (preset web): the game's page (index.html, kestrix.js, kestrix.wasm and
 # kestrix.data, the game's files, made by the release build's
-# kestrix-assets, built first when missing), and kestrix-sim for node:
+# kestrix-assets, built first when missing; bench.html, its frame-time
+# benchmark), and kestrix-sim for node:
 #   node --no-experimental-fetch build/web/tools/sim/kestrix-sim.js ARGUMENTS
 # which takes the native simulator's arguments and reads and writes the
 # machine's files. The release build's tests compare its traces with the
@@ -17,7 +18,7 @@ case "${1:-}" in
   "") ;;
   --serve) serve=true ;;
   -h | --help)
-    sed -n '2,12s/^# \{0,1\}//p' "$0"
+    sed -n '2,13s/^# \{0,1\}//p' "$0"
     exit 0
     ;;
   *)

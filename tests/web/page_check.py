@@ -1,28 +1,28 @@
 #!/usr/bin/env python3
 """The browser page end to end, in headless Chromium: it loads with no
 console errors, the ship is drawn near (50, 200), holding D moves it right,
-holding the space bar puts shots right of it, and the page's recording of
-that session replays in the native kestrix-sim to the state the page
-reports.
+holding the space bar puts shots right of it, hiding the tab pauses the game
+(no update runs, even with D held) until the Resume button resumes it, the
+window losing the focus pauses it, P resumes and pauses it,
+and the page's recording of that session replays in the native kestrix-sim
+to the state the page reports.
 
     page_check.py WEB_BUILD_DIR KESTRIX_SIM
 
 Run in the asset folder. Exits 77 (skipped) when the page is not built.
 """
 
-import functools
-import http.server
 import os
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+from chromium import browser, serve
 
 # The bounding box of the lit pixels in a part of the canvas, or null.
 LIT_BOX = """
@@ -43,32 +43,19 @@ return box;
 """
 
 
+# The page's visibility as the browser reports it, and the event it sends
+# when the tab is hidden or shown again.
+SET_HIDDEN = """
+const hidden = arguments[0];
+Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible', configurable: true});
+document.dispatchEvent(new Event('visibilitychange'));
+"""
+
+
 def fail(message):
     print("FAIL: " + message)
     sys.exit(1)
-
-
-def serve(folder):
-    class QuietHandler(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--disable-dev-shm-usage",
-                 "--user-data-dir=" + profile, "--window-size=1300,800"):
-        options.add_argument(flag)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 def hold(driver, key, seconds):
@@ -78,6 +65,23 @@ def hold(driver, key, seconds):
 
 def release(driver, key):
     ActionChains(driver).key_up(key).perform()
+
+
+def press(driver, key):
+    ActionChains(driver).key_down(key).key_up(key).perform()
+
+
+def wait_paused(driver, paused, why):
+    deadline = time.time() + 2
+    while driver.execute_script("return Module._kestrix_paused()") != paused:
+        if time.time() > deadline:
+            fail(why)
+        time.sleep(0.05)
+
+
+def frame_number(driver):
+    block = driver.execute_script("return kestrixStateBlock()")
+    return next(line for line in block.splitlines() if line.startswith("frame "))
 
 
 def ship_box(driver):
@@ -122,9 +126,32 @@ def main():
             if not shots:
                 fail("holding the space bar put no shots right of the ship (right edge %d)" % ship_right)
 
-            script, state = driver.execute_script(
-                "Module._kestrix_set_paused(1);"
-                "return [kestrixFinishRecording(), kestrixStateBlock()];")
+            driver.execute_script(SET_HIDDEN, True)
+            wait_paused(driver, 1, "hiding the tab did not pause the game")
+            paused_at = frame_number(driver)
+            driver.execute_script(SET_HIDDEN, False)
+            hold(driver, "d", 0.3)
+            if frame_number(driver) != paused_at:
+                fail("updates ran while paused: %s, then %s" % (paused_at, frame_number(driver)))
+            button = driver.find_element(By.ID, "pause")
+            if button.text != "Resume":
+                fail("the paused page's button says '%s', not 'Resume'" % button.text)
+            button.click()
+            wait_paused(driver, 0, "the Resume button did not resume the game")
+            time.sleep(0.3)
+            release(driver, "d")
+            if frame_number(driver) == paused_at:
+                fail("no update ran after P resumed the game")
+
+            # The window losing the focus pauses as the desktop window's does
+            # (an element losing it, as the button did, does not).
+            driver.execute_script("window.dispatchEvent(new FocusEvent('blur'));")
+            wait_paused(driver, 1, "the window losing the focus did not pause the game")
+            press(driver, "p")
+            wait_paused(driver, 0, "P did not resume the game")
+            press(driver, "p")
+            wait_paused(driver, 1, "P did not pause the game")
+            script, state = driver.execute_script("return [kestrixFinishRecording(), kestrixStateBlock()];")
             errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
         finally:
             driver.quit()

@@ -13,12 +13,16 @@
 #   same_traces.sh NATIVE_PROGRAM WASM_PROGRAM run [ARGUMENT...]
 #       any other program built both ways, run once with the arguments
 # Runs in the asset folder. WASM_SIM is kestrix-sim.js, run by node; exits
-# 77 (skipped) when it has not been built (scripts/web.sh builds it).
+# 77 (skipped) when it has not been built (scripts/web.sh builds it). The
+# native program runs once per run; the WebAssembly one runs all of a set's
+# runs in one node process (sim_runs.js), a new instance for each.
 set -eu
 native=$1
 wasm=$2
 set_name=$3
 shift 3
+here=$(cd "$(dirname "$0")" && pwd)
+tab=$(printf '\t')
 
 if [ ! -f "$wasm" ]; then
   echo "no WebAssembly build at $wasm (bash scripts/web.sh builds it); skipped" >&2
@@ -27,8 +31,10 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrix-web-traces.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-status=0
 runs=0
+: > "$work/runs"
+: > "$work/labels"
+: > "$work/native"
 
 # Prints the digests of a run's output and error output, and its exit status.
 outcome() {  # COMMAND...
@@ -40,17 +46,14 @@ outcome() {  # COMMAND...
   echo "out $(cat "$work/out") err $(sha256sum < "$work/err" | cut -c1-64) status $(cat "$work/status")"
 }
 
+# Runs the native program now and keeps the run for the WebAssembly side.
 compare() {  # WHAT ARGUMENTS...
   what=$1
   shift
-  want=$(outcome "$native" "$@")
-  got=$(outcome node --no-experimental-fetch "$wasm" "$@")
+  outcome "$native" "$@" >> "$work/native"
+  echo "$what" >> "$work/labels"
+  (IFS=$tab && printf '%s\n' "$*") >> "$work/runs"
   runs=$((runs + 1))
-  if [ "$want" != "$got" ]; then
-    echo "DIFFERENT $what: native $want, wasm $got" >&2
-    echo "  arguments: $*" >&2
-    status=1
-  fi
 }
 
 case $set_name in
@@ -66,8 +69,8 @@ case $set_name in
     every=$3
     shift 3
     for seed in "$@"; do
-      "$generator" --seed "$seed" --updates "$passes" --output "$work/keys"
-      compare "soak seed $seed" --frames "$passes" --trace "$every" --input "$work/keys"
+      "$generator" --seed "$seed" --updates "$passes" --output "$work/soak-$seed.keys"
+      compare "soak seed $seed" --frames "$passes" --trace "$every" --input "$work/soak-$seed.keys"
     done
     ;;
   fuzz)
@@ -88,6 +91,17 @@ case $set_name in
     exit 2
     ;;
 esac
-echo "$runs runs compared"
 [ "$runs" -gt 0 ] || { echo "nothing was compared" >&2; exit 1; }
+node --no-experimental-fetch "$here/sim_runs.js" "$wasm" "$work/runs" > "$work/wasm" ||
+  { echo "the WebAssembly runs did not complete" >&2; exit 1; }
+paste "$work/labels" "$work/native" "$work/wasm" > "$work/table"
+status=0
+awk -F "$tab" '
+  FILENAME == ARGV[1] { gsub(FS, " "); arguments[FNR] = $0; next }
+  $2 != $3 {
+    printf "DIFFERENT %s: native %s, wasm %s\n  arguments: %s\n", $1, $2, $3, arguments[FNR] > "/dev/stderr"
+    different = 1
+  }
+  END { exit different }' "$work/runs" "$work/table" || status=1
+echo "$runs runs compared"
 exit $status

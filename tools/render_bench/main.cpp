@@ -1,8 +1,5 @@
-// Draws a late-level population in the real window through the game's own
-// draw and reports how long the frames take. The population is the idle
-// level's worst case: the third-kind ships that stop near x 900 to 1000 and
-// are never culled, swinging over the screen's height, and the orange shots
-// of their volleys spread between the left cull line and the ships.
+// Draws a late-level population (late_scene.h) in the real window through
+// the game's own draw and reports how long the frames take.
 //
 //   kestrix-render-bench [--frames N] [--ships N] [--shots N]
 //
@@ -11,8 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +16,7 @@
 
 #include "assets/asset_cache.h"
 #include "frame.h"
+#include "late_scene.h"
 #include "platform/platform.h"
 #include "storage/world.h"
 #include "window_size.h"
@@ -48,57 +44,6 @@ bool parse(int argc, char** argv, Options& options) {
         }
     }
     return argc % 2 == 1;
-}
-
-// A fixed sequence of numbers in [0, 1), so every run draws the same scene.
-struct Uniform {
-    std::uint64_t state = 0x9e3779b97f4a7c15u;
-    float next() {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return static_cast<float>(state >> 40) / static_cast<float>(1u << 24);
-    }
-};
-
-struct Swing {
-    Entity entity;
-    float centre_y;
-    float phase;
-};
-
-void populate(World& world, const Options& options, std::vector<Swing>& ships) {
-    Uniform u;
-    const Sprite ship = Sprite{}.set_texture("enemy3.png");
-    const Sprite shot = Sprite{}.set_texture("orange-ball.png");
-    // Ships and shots interleave in entity order, as reused numbers make them
-    // do in the level.
-    const int total = options.ships + options.shots;
-    for (int i = 0; i < total; ++i) {
-        const Entity e = create_entity(world);
-        const bool is_ship = static_cast<long long>(i) * options.ships / std::max(total, 1) !=
-                             static_cast<long long>(i + 1) * options.ships / std::max(total, 1);
-        if (is_ship) {
-            const float y = 350.0f + (u.next() - 0.5f) * 600.0f;
-            world.insert(e, ship);
-            world.insert(e, Body{900.0f + 100.0f * u.next(), y, 0.0f, 0.0f});
-            ships.push_back(Swing{e, y, 6.2831853f * u.next()});
-        } else {
-            world.insert(e, shot);
-            world.insert(e, Body{-80.0f + 1080.0f * u.next(), 700.0f * u.next(), -200.0f, 0.0f});
-        }
-    }
-}
-
-// Shots fly left and come back in at the ships; ships swing up and down.
-void move(World& world, const std::vector<Swing>& ships, int frame) {
-    world.select<Body>().for_each([&](Entity e) {
-        Body& body = *world.edit<Body>(e);
-        body.x = body.x + body.vx / 60.0f;
-        if (body.x < -80.0f) body.x = body.x + 1080.0f;
-    });
-    for (const Swing& s : ships) {
-        world.edit<Body>(s.entity)->y =
-            s.centre_y + 50.0f * std::sin(s.phase + static_cast<float>(frame) * 0.05f);
-    }
 }
 
 double milliseconds(std::chrono::steady_clock::duration d) {
@@ -137,13 +82,12 @@ int main(int argc, char** argv) {
     InitWindow(start_screen.width, start_screen.height, "Kestrix");
 
     World world;
-    std::vector<Swing> ships;
-    populate(world, options, ships);
+    const LateScene scene = populate_late_scene(world, options.ships, options.shots);
 
     std::vector<double> wall;
     std::vector<double> cpu;
     for (int frame = 0; frame < options.frames && !WindowShouldClose(); ++frame) {
-        move(world, ships, frame);
+        move_late_scene(world, scene, frame);
         const double cpu_start = cpu_milliseconds();
         const auto start = std::chrono::steady_clock::now();
         draw_frame(world);

@@ -1,6 +1,10 @@
 // The page's keyboard, focus and visibility: the game keys held, forgotten
-// when the page loses the keyboard (a key let go elsewhere is never seen).
+// when the page loses the keyboard (a key let go elsewhere is never seen),
+// and the pause requests the session takes each pass: P as in the desktop
+// game, and the page losing the keyboard or being hidden as the window
+// losing its focus.
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
@@ -24,6 +28,9 @@ std::optional<GameKey> game_key(const char* code) {
 // Returning true keeps the browser from acting on a game key (the space bar
 // would scroll the page or press a focused button).
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void*) {
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event->repeat && std::strcmp(event->code, "KeyP") == 0) {
+        state().pause_controls.toggle = true;
+    }
     const std::optional<GameKey> key = game_key(event->code);
     if (!key) return EM_FALSE;
     KeySet& held = state().held;
@@ -35,13 +42,21 @@ EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void*) {
     return EM_TRUE;
 }
 
-EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*) {
+void lose_keyboard() {
     state().held = KeySet{};
+    state().pause_controls.focus_lost = true;
+}
+
+// The window hears, while capturing, every element of the page losing the
+// focus too (a button clicked, then let go); only the window's own loss
+// takes the keyboard from the game.
+EM_BOOL on_blur(int, const EmscriptenFocusEvent* event, void*) {
+    if (std::strcmp(event->nodeName, "#window") == 0) lose_keyboard();
     return EM_FALSE;
 }
 
 EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (event->hidden) state().held = KeySet{};
+    if (event->hidden) lose_keyboard();
     return EM_FALSE;
 }
 
@@ -55,3 +70,9 @@ void listen_to_page() {
 }
 
 }  // namespace web_backend
+
+extern "C" {
+
+/// The page's Pause button: a request like the P key's.
+EMSCRIPTEN_KEEPALIVE void kestrix_toggle_pause() { web_backend::state().pause_controls.toggle = true; }
+}

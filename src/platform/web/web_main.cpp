@@ -1,30 +1,38 @@
-// Kestrix in a browser page: start-up, then one pass of the frame loop per
+// Kestrix in a browser page: start-up, then one pass of the game session per
 // animation callback that has an update due, recording the session as a key
-// script in the in-memory file system. The page calls the functions below
-// (index.html): pause, save the recording, read the world's state.
+// script in the in-memory file system. The session pauses as the desktop
+// game's does (P, the page's Pause button, the page hidden or losing the
+// keyboard: page_events.cpp). The page calls the functions below
+// (index.html): whether the game is paused, save the recording, read the
+// world's state. bench.html runs the benchmark scene instead of the game.
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "frame.h"
+#include "game_session.h"
 #include "platform/platform.h"
 #include "platform/web/frame_pacing.h"
+#include "platform/web/late_scene_bench.h"
 #include "replay/recorder.h"
 #include "replay/state_block.h"
 
 namespace {
 
+// The benchmark's first frames, while the pictures are still being decoded,
+// are not measured.
+constexpr int bench_warm_up_frames = 120;
+
 // In the in-memory file system; the page offers it as a download.
 constexpr const char* recording_path = "/kestrix-session.keys";
 
 struct Game {
-    World world;
-    InputTracker input;
-    Recorder recorder;
+    GameSession session;
     web_backend::FramePacing pacing;
-    bool paused = false;
     std::string text;  // what the last call returning text returned
 };
 
@@ -35,10 +43,8 @@ Game& game() {
 
 EM_BOOL animation_frame(double now_ms, void*) {
     Game& g = game();
-    if (g.paused || !web_backend::update_due(g.pacing, now_ms)) return EM_TRUE;
-    const InputSample sample = read_input_sample();
-    g.recorder.record(sample);
-    frame_pass(g.world, g.input.next(sample));
+    if (!web_backend::update_due(g.pacing, now_ms)) return EM_TRUE;
+    game_pass(g.session, read_input_sample(), take_pause_controls());
     return EM_TRUE;
 }
 
@@ -46,38 +52,39 @@ EM_BOOL animation_frame(double now_ms, void*) {
 
 extern "C" {
 
-/// Stops (1) or restarts (0) the updates; the picture stays as it was.
-EMSCRIPTEN_KEEPALIVE void kestrix_set_paused(int paused) {
-    Game& g = game();
-    g.paused = paused != 0;
-    g.pacing = web_backend::FramePacing{};  // a pause is not made up for either
-}
-
-EMSCRIPTEN_KEEPALIVE int kestrix_paused() { return game().paused ? 1 : 0; }
+/// 1 while the game is paused, else 0.
+EMSCRIPTEN_KEEPALIVE int kestrix_paused() { return game().session.pause.paused ? 1 : 0; }
 
 /// Ends the recording with its end line and returns the file's path in the
 /// in-memory file system, or "" when nothing was recorded. The game goes
 /// on, no longer recorded.
 EMSCRIPTEN_KEEPALIVE const char* kestrix_finish_recording() {
     Game& g = game();
-    if (!g.recorder.recording()) return "";
-    g.recorder.finish();
+    if (!g.session.recorder.recording()) return "";
+    g.session.recorder.finish();
     return recording_path;
 }
 
 /// The world as kestrix-sim --final-state writes it.
 EMSCRIPTEN_KEEPALIVE const char* kestrix_state_block() {
     Game& g = game();
-    g.text = state_block(g.world);
+    g.text = state_block(g.session.world);
     return g.text.c_str();
 }
 }
 
-int main() {
+// With the arguments --bench [FRAMES] (bench.html) the page draws the
+// late-level benchmark scene instead of playing.
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--bench") == 0) {
+        SetAssetFolder("/assets");
+        web_backend::start_late_scene_bench(bench_warm_up_frames, argc > 2 ? std::atoi(argv[2]) : 600);
+        return 0;
+    }
     Game& g = game();
     SetAssetFolder("/assets");
-    g.recorder = record_to_file(recording_path);
-    start_up(g.world);
+    g.session.recorder = record_to_file(recording_path);
+    start_up(g.session.world);
     emscripten_request_animation_frame_loop(animation_frame, nullptr);
     return 0;
 }

@@ -93,9 +93,11 @@ void SetAssetFolder(const char* folder) { state().asset_folder = folder; }
 // The canvas follows the browser's window, which a page cannot resize.
 void SetWindowSize(int, int) {}
 
-// The page pauses by itself (web_main.cpp): when the tab is hidden, and from
-// its button and the P key.
-PauseControls take_pause_controls() { return PauseControls{}; }
+PauseControls take_pause_controls() {
+    const PauseControls controls = state().pause_controls;
+    state().pause_controls = PauseControls{};
+    return controls;
+}
 
 // The page takes no options, and the browser keeps its own frame timings.
 bool RecordFrameTimes(const char*) { return true; }

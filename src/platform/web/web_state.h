@@ -13,8 +13,9 @@
 namespace web_backend {
 
 struct State {
-    std::string asset_folder;  // empty: names as given
-    KeySet held;               // game keys down, from the keyboard events
+    std::string asset_folder;      // empty: names as given
+    KeySet held;                   // game keys down, from the keyboard events
+    PauseControls pause_controls;  // since the last take_pause_controls
     ScreenSize screen = start_screen;
     Color clear_color = BLACK;
     sdl_backend::FpsCounter fps;  // the same read-out as the desktop game's
