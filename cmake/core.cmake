@@ -22,8 +22,8 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/game_options.cpp APPEND PROPERTY
 # Nearly every core file reads the entity store, and parsing it with the
 # standard headers under it is most of a file's compile time: parse them once
 # per build (a precompiled header). The WebAssembly preset builds without it
-# (CMAKE_DISABLE_PRECOMPILE_HEADERS), so a file that forgets an include still
-# fails to build there.
+# (CMAKE_DISABLE_PRECOMPILE_HEADERS), so a core file that forgets an include
+# still fails to build there (the desktop's start-up files aside).
 set(KESTRIX_CORE_PCH <algorithm> <cmath> <cstdint> <optional> <string> <tuple> <utility> <vector>
   ${PROJECT_SOURCE_DIR}/src/storage/world.h)
 target_precompile_headers(kestrix_core PRIVATE ${KESTRIX_CORE_PCH})
