@@ -1,10 +1,11 @@
 #include "session_start.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "scratch_folder.h"
 
 namespace {
 
@@ -12,20 +13,14 @@ namespace fs = std::filesystem;
 
 class SessionStartTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("kestrix_session_start_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     fs::path write(const char* name, const char* text) {
         const fs::path path = folder / name;
         std::ofstream(path) << text;
         return path;
     }
 
-    fs::path folder;
+    const ScratchFolder scratch{"session_start"};
+    const fs::path& folder = scratch.path;
 };
 
 TEST_F(SessionStartTest, ReplayFileErrors) {

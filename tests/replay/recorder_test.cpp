@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "platform/headless.h"
 #include "replay/key_script.h"
 #include "replay/state_block.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -22,16 +22,10 @@ namespace fs = std::filesystem;
 
 class RecorderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("kestrix_recorder_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     fs::path file(const char* name) const { return folder_ / name; }
 
-    fs::path folder_;
+    const ScratchFolder scratch_{"recorder"};
+    const fs::path& folder_ = scratch_.path;
 };
 
 // Samples of a short session: keys change now and then, the window is

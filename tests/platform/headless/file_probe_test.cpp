@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "scratch_folder.h"
 
 namespace {
 
@@ -78,12 +79,6 @@ const std::vector<Damage>& damages() {
 
 class FileProbe : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("kestrix_file_probe_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string write(const std::string& name, const Bytes& bytes) const {
         const fs::path path = folder_ / name;
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -98,7 +93,8 @@ protected:
         return files;
     }
 
-    fs::path folder_;
+    const ScratchFolder scratch_{"file_probe"};
+    const fs::path& folder_ = scratch_.path;
 };
 
 TEST_F(FileProbe, PicturesWholeOrBrokenLoadAsWithSdl) {
