@@ -1,18 +1,31 @@
 #pragma once
 // The values of one component type, indexed by entity.
 
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "storage/entity.h"
 #include "storage/selection.h"
+#include "storage/value_sets.h"
+
+/// Component types whose holders are also sorted into one set per key of
+/// their value (see ValueSets). Such a value is never changed in place: a new
+/// one is inserted.
+template <class T>
+concept SortedByValue = requires(const T& value) {
+    { value.sort_key() } -> std::same_as<std::int32_t>;
+};
 
 /// One storage per component type: a list of optional values and a parallel
-/// list of presence flags, both indexed directly by Entity. The lists only
-/// ever grow; removing a component clears its slot.
+/// list of presence flags, both indexed directly by Entity, and for a
+/// SortedByValue type its holders' sets. The lists only ever grow; removing a
+/// component clears its slot.
 template <class T>
 class ComponentStorage {
 public:
@@ -21,6 +34,10 @@ public:
         const std::size_t i = static_cast<std::size_t>(e);
         if (i >= values_.size()) [[unlikely]]
             grow_to(i + 1);
+        if constexpr (SortedByValue<T>) {
+            if (values_[i]) sets_.take(values_[i]->sort_key(), i);
+            sets_.add(value.sort_key(), i);
+        }
         std::optional<T> previous = std::exchange(values_[i], std::optional<T>(std::move(value)));
         membership_.set(i, true);
         return previous;
@@ -30,6 +47,9 @@ public:
     std::optional<T> remove(Entity e) {
         if (!in_range(e)) return std::nullopt;
         const std::size_t i = static_cast<std::size_t>(e);
+        if constexpr (SortedByValue<T>) {
+            if (values_[i]) sets_.take(values_[i]->sort_key(), i);
+        }
         std::optional<T> previous = std::exchange(values_[i], std::nullopt);
         membership_.set(i, false);
         return previous;
@@ -52,7 +72,7 @@ public:
 
     /// e's component where it is stored, to read and change in place, or
     /// nullptr. The pointer is valid until the next insert into this storage.
-    T* edit(Entity e) {
+    T* edit(Entity e) requires(!SortedByValue<T>) {
         if (!in_range(e)) return nullptr;
         auto& slot = values_[static_cast<std::size_t>(e)];
         return slot ? &*slot : nullptr;
@@ -69,16 +89,23 @@ public:
 
     std::size_t length() const { return values_.size(); }
 
+    /// The holders sorted by key, for SortedByValue types.
+    const ValueSets& value_sets() const requires SortedByValue<T> { return sets_; }
+
 private:
     // Out of line, so that the common insert into an existing slot stays
     // small enough to be inlined into the systems' loops.
     [[gnu::noinline]] void grow_to(std::size_t length) {
         values_.resize(length);
         membership_.grow_to(length);
+        if constexpr (SortedByValue<T>) sets_.grow_to(length);
     }
 
     bool in_range(Entity e) const { return e >= 0 && static_cast<std::size_t>(e) < values_.size(); }
 
+    struct NoSets {};
+
     std::vector<std::optional<T>> values_;
     Selection membership_;
+    [[no_unique_address]] std::conditional_t<SortedByValue<T>, ValueSets, NoSets> sets_;
 };

@@ -160,6 +160,9 @@ struct Team {
     static constexpr std::string_view name = "Team";
     std::int32_t team;
     bool operator==(const Team&) const = default;
+    /// The storage keeps each team's members as a set (the collision filter asks
+    /// which teams a set of entities holds).
+    std::int32_t sort_key() const { return team; }
 };
 
 /// The two sides of the level: the player's ship and shots, and the enemies'.

@@ -80,6 +80,22 @@ public:
         return a;
     }
 
+    /// Whether some number is in both.
+    friend bool overlaps(const Selection& a, const Selection& b) {
+        const std::size_t common = std::min(a.words_.size(), b.words_.size());
+        for (std::size_t w = 0; w < common; ++w) {
+            if ((a.words_[w] & b.words_[w]) != 0) return true;
+        }
+        return false;
+    }
+    /// Whether every number of a is in b.
+    friend bool within(const Selection& a, const Selection& b) {
+        for (std::size_t w = 0; w < a.words_.size(); ++w) {
+            if ((a.words_[w] & ~b.word(w)) != 0) return false;
+        }
+        return true;
+    }
+
     bool operator==(const Selection&) const = default;
 
 private:

@@ -20,17 +20,14 @@ struct Teams {
     }
 };
 
-// The distinct teams of `members`, `missing` standing for those without one.
+// The distinct teams of `members`, `missing` standing for those without one:
+// a few word operations per team, from the Team storage's sets.
 Teams teams_of(const Selection& members, const ComponentStorage<Team>& teams, std::int32_t missing) {
     Teams seen;
-    std::int32_t last = 0;
-    members.for_each([&](Entity e) {
-        const std::int32_t team = team_or(teams, e, missing);
-        // Neighbours nearly always share a team: skip the search for them.
-        if (!seen.values.empty() && team == last) return;
-        seen.add(team);
-        last = team;
-    });
+    for (const ValueSets::Entry& team : teams.value_sets().entries()) {
+        if (overlaps(members, team.holders)) seen.add(team.key);
+    }
+    if (!within(members, teams.membership())) seen.add(missing);
     return seen;
 }
 

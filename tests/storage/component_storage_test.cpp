@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "storage/components.h"
 
 namespace {
 
@@ -85,6 +88,32 @@ TEST(ComponentStorage, EditReachesOnlyAPresentValueInPlace) {
     EXPECT_EQ(s.get(2), 6);
     for (Entity e : {Entity{-1}, Entity{0}, Entity{3}, Entity{100}}) EXPECT_EQ(s.edit(e), nullptr) << e;
     EXPECT_EQ(s.length(), 3u) << "edit never grows the storage";
+}
+
+// Each team's set follows every insert, replacement and removal, so it
+// always holds exactly the entities whose value has that team.
+TEST(ComponentStorage, SortedValuesKeepOneSetPerKey) {
+    ComponentStorage<Team> s;
+    auto holders = [&](std::int32_t key) {
+        std::vector<Entity> out;
+        for (const ValueSets::Entry& e : s.value_sets().entries()) {
+            if (e.key == key) e.holders.for_each([&](Entity m) { out.push_back(m); });
+        }
+        return out;
+    };
+    s.insert(3, Team{0});
+    s.insert(70, Team{1});
+    s.insert(5, Team{0});
+    EXPECT_EQ(holders(0), (std::vector<Entity>{3, 5}));
+    EXPECT_EQ(holders(1), (std::vector<Entity>{70}));
+
+    s.insert(3, Team{1});  // a new team replaces the old one
+    s.remove(70);
+    s.remove(4);  // holds nothing
+    s.remove(500);
+    EXPECT_EQ(holders(0), (std::vector<Entity>{5}));
+    EXPECT_EQ(holders(1), (std::vector<Entity>{3}));
+    for (const ValueSets::Entry& e : s.value_sets().entries()) EXPECT_EQ(e.holders.size(), s.length());
 }
 
 }  // namespace

@@ -31,6 +31,34 @@ TEST(Selection, UniteKeepsMembersOfEither) {
     EXPECT_EQ(members(r), (std::vector<Entity>{0, 2}));
 }
 
+// Lengths differ, and members sit past the shorter one's end, where the
+// shorter one holds nothing.
+TEST(Selection, OverlapsAndWithinAcrossLengthsAndWords) {
+    Selection far(130);
+    far.set(129, true);
+    struct Case {
+        Selection a, b;
+        bool overlaps, a_within_b;
+    };
+    const Case cases[] = {
+        {Selection(), Selection(), false, true},
+        {make({true}), Selection(), false, false},
+        {Selection(), make({true}), false, true},
+        {make({true, false}), make({true}), true, true},
+        {make({false, true}), make({true}), false, false},
+        {make({false, true}), make({true, true, true}), true, true},
+        {far, make({true}), false, false},
+        {far, far, true, true},
+        {make({true}), far, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::size_t line = static_cast<std::size_t>(&c - cases);
+        EXPECT_EQ(overlaps(c.a, c.b), c.overlaps) << "case " << line;
+        EXPECT_EQ(overlaps(c.b, c.a), c.overlaps) << "case " << line;
+        EXPECT_EQ(within(c.a, c.b), c.a_within_b) << "case " << line;
+    }
+}
+
 TEST(Selection, VisitsInIncreasingOrderAcrossWords) {
     Selection s(200);
     for (std::size_t i : {199u, 3u, 64u, 63u, 128u}) s.set(i, true);
