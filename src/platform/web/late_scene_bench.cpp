@@ -40,9 +40,7 @@ void print_figures(const char* name, std::vector<double> times) {
 }
 
 void report(const Bench& bench) {
-    int sprites = 0;
-    bench.world.select<Sprite>().for_each([&](Entity) { ++sprites; });
-    std::printf("frames %zu sprites %d\n", bench.draw_ms.size(), sprites);
+    std::printf("frames %zu sprites %zu\n", bench.draw_ms.size(), bench.world.select<Sprite>().count());
     print_figures("draw", bench.draw_ms);
     print_figures("interval", bench.interval_ms);
     std::printf("bench done\n");

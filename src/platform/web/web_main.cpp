@@ -76,13 +76,12 @@ EMSCRIPTEN_KEEPALIVE const char* kestrix_state_block() {
 // With the arguments --bench [FRAMES] (bench.html) the page draws the
 // late-level benchmark scene instead of playing.
 int main(int argc, char** argv) {
+    SetAssetFolder("/assets");
     if (argc > 1 && std::strcmp(argv[1], "--bench") == 0) {
-        SetAssetFolder("/assets");
         web_backend::start_late_scene_bench(bench_warm_up_frames, argc > 2 ? std::atoi(argv[2]) : 600);
         return 0;
     }
     Game& g = game();
-    SetAssetFolder("/assets");
     g.session.recorder = record_to_file(recording_path);
     start_up(g.session.world);
     emscripten_request_animation_frame_loop(animation_frame, nullptr);
