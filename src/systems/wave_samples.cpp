@@ -1,10 +1,10 @@
 #include "systems/wave_samples.h"
 
-#include <cmath>
+#include "systems/narrow_sine.h"
 
 float wave_sample(float frequency, float amplitude, std::int32_t n) {
     const float argument = ((3.14f * frequency) * static_cast<float>(n)) / 60.0f;
-    return amplitude * static_cast<float>(std::sin(static_cast<double>(argument)));
+    return amplitude * narrow_sine(argument);
 }
 
 float WaveSamples::take_samples(Kept& own, std::uint64_t key, float frequency, float amplitude,
