@@ -26,7 +26,7 @@ void draw_sprites(World& world) {
     // texture's reference count), with each storage looked up once.
     const ComponentStorage<Sprite>& sprites = world.storage<Sprite>();
     const ComponentStorage<Body>& bodies = world.storage<Body>();
-    world.select<Sprite, Body>().for_each([&](Entity e) { draw_at(sprites.peek(e), bodies.peek(e)); });
+    world.select<Sprite, Body>().for_each([&](Entity e) { draw_at(&sprites.held(e), &bodies.held(e)); });
 }
 
 void draw_sprite(World& world, Entity e) { draw_at(world.peek<Sprite>(e), world.peek<Body>(e)); }

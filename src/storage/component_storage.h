@@ -1,6 +1,7 @@
 #pragma once
 // The values of one component type, indexed by entity.
 
+#include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +77,19 @@ public:
         if (!in_range(e)) return nullptr;
         auto& slot = values_[static_cast<std::size_t>(e)];
         return slot ? &*slot : nullptr;
+    }
+
+    /// e's component where it is stored, for an e known to hold one (taken
+    /// from this storage's membership, or a selection within it): the loops
+    /// over thousands of entities pay for no checks. Valid until the next
+    /// insert into this storage.
+    const T& held(Entity e) const {
+        assert(has(e));
+        return *values_[static_cast<std::size_t>(e)];
+    }
+    T& held(Entity e) requires(!SortedByValue<T>) {
+        assert(has(e));
+        return *values_[static_cast<std::size_t>(e)];
     }
 
     bool has(Entity e) const { return in_range(e) && membership_[static_cast<std::size_t>(e)]; }

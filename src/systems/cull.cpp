@@ -11,7 +11,7 @@ template <class Marker, class Beyond>
 void cull_beyond(World& world, Beyond beyond) {
     const ComponentStorage<Body>& bodies = world.storage<Body>();
     world.select<Marker, Body>().for_each([&](Entity e) {
-        if (beyond(bodies.peek(e)->x)) world.kill_list.push_back(e);
+        if (beyond(bodies.held(e).x)) world.kill_list.push_back(e);
     });
 }
 

@@ -38,8 +38,9 @@ void countdown_system(World& world) {
 }
 
 void death_system(World& world) {
+    const ComponentStorage<Shield>& shields = world.storage<Shield>();
     world.select<Shield>().for_each([&](Entity e) {
-        if (world.peek<Shield>(e)->current < 0.0f) die(world, e);
+        if (shields.held(e).current < 0.0f) die(world, e);
     });
     removal_step(world);
 }

@@ -39,12 +39,13 @@ void fire_volley(World& world, const Weapon& weapon, Body shooter) {
 }  // namespace
 
 void firing_system(World& world) {
+    ComponentStorage<Weapon>& weapons = world.storage<Weapon>();
     world.select<Weapon, Firing, Body>().for_each([&](Entity e) {
         // Most weapons are cooling down: look before copying one, whose
         // shared handles would be counted up and down for nothing.
-        if (world.peek<Weapon>(e)->cooldown > 0) return;
-        const Weapon weapon = *world.peek<Weapon>(e);
-        fire_volley(world, weapon, *world.peek<Body>(e));
-        world.edit<Weapon>(e)->cooldown = truncate_to_updates(weapon.interval);
+        if (weapons.held(e).cooldown > 0) return;
+        const Weapon weapon = weapons.held(e);
+        fire_volley(world, weapon, world.storage<Body>().held(e));
+        weapons.held(e).cooldown = truncate_to_updates(weapon.interval);
     });
 }

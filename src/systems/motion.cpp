@@ -23,8 +23,8 @@ void wave_system(World& world, WaveSamples& samples, Apply apply) {
     ComponentStorage<Wave>& waves = world.storage<Wave>();
     // Content always pairs a wave with a Body; one without is left alone.
     world.select<Wave, Body>().for_each([&](Entity e) {
-        const float delta = advance(e, *waves.edit(e), samples);
-        apply(*bodies.edit(e), delta);
+        const float delta = advance(e, waves.held(e), samples);
+        apply(bodies.held(e), delta);
     });
 }
 
@@ -56,7 +56,7 @@ void stop_at_x_system(World& world) {
 void motion_system(World& world) {
     ComponentStorage<Body>& bodies = world.storage<Body>();
     world.select<Body>().for_each([&](Entity e) {
-        Body& body = *bodies.edit(e);
+        Body& body = bodies.held(e);
         body.x = body.x + body.vx * frame_time;
         body.y = body.y + body.vy * frame_time;
     });

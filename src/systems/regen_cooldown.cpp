@@ -5,7 +5,7 @@
 void shield_regen_system(World& world) {
     ComponentStorage<Shield>& shields = world.storage<Shield>();
     world.select<Shield>().for_each([&](Entity e) {
-        Shield& shield = *shields.edit(e);
+        Shield& shield = shields.held(e);
         const float candidate = shield.current + shield.regen * frame_time;
         // Also pulls a current that lies above max back down to it.
         shield.current = candidate > shield.max ? shield.max : candidate;
@@ -16,7 +16,7 @@ void cooldown_system(World& world) {
     ComponentStorage<Weapon>& weapons = world.storage<Weapon>();
     world.select<Weapon>().for_each([&](Entity e) {
         // Zero or negative means ready; leaving it alone means it cannot underflow.
-        Weapon& weapon = *weapons.edit(e);
+        Weapon& weapon = weapons.held(e);
         if (weapon.cooldown > 0) weapon.cooldown = weapon.cooldown - 1;
     });
 }
