@@ -46,11 +46,10 @@ public:
 
     /// Takes e's component out; nothing (and no growth) when e holds none.
     std::optional<T> remove(Entity e) {
-        if (!in_range(e)) return std::nullopt;
+        // Destroying an entity asks every storage, and most hold nothing for it.
+        if (!has(e)) return std::nullopt;
         const std::size_t i = static_cast<std::size_t>(e);
-        if constexpr (SortedByValue<T>) {
-            if (values_[i]) sets_.take(values_[i]->sort_key(), i);
-        }
+        if constexpr (SortedByValue<T>) sets_.take(values_[i]->sort_key(), i);
         std::optional<T> previous = std::exchange(values_[i], std::nullopt);
         membership_.set(i, false);
         return previous;
