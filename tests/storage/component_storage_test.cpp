@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,16 @@ TEST(ComponentStorage, RemoveNeverGrowsAndClearsOnlyItsSlot) {
     EXPECT_EQ(s.get(3), std::nullopt);
     EXPECT_EQ(s.peek(3), nullptr);
     EXPECT_EQ(s.length(), 4u);
+    // The old value may still lie in the slot; it is not handed back.
+    EXPECT_EQ(s.insert(3, 31), std::nullopt);
+}
+
+TEST(ComponentStorage, RemovingAValueWithAHandleLetsGoOfItAtOnce) {
+    ComponentStorage<std::shared_ptr<int>> s;
+    auto handle = std::make_shared<int>(1);
+    s.insert(0, handle);
+    s.remove(0);
+    EXPECT_EQ(handle.use_count(), 1);
 }
 
 TEST(ComponentStorage, NegativeAndFarNumbersHoldNothing) {
@@ -107,6 +118,7 @@ TEST(ComponentStorage, SortedValuesKeepOneSetPerKey) {
     EXPECT_EQ(holders(0), (std::vector<Entity>{3, 5}));
     EXPECT_EQ(holders(1), (std::vector<Entity>{70}));
 
+    s.insert(5, Team{0});  // the same team again stays in its set
     s.insert(3, Team{1});  // a new team replaces the old one
     s.remove(70);
     s.remove(4);  // holds nothing
