@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <random>
 #include <vector>
 
@@ -15,7 +14,9 @@ std::vector<float> weaving_arguments() {
     std::mt19937 rng(1);
     std::uniform_real_distribution<float> frequency(0.05f, 3.0f);
     std::uniform_int_distribution<int> frame(0, 240000);
-    std::vector<float> arguments(4096);
+    // Enough that the branch predictor cannot learn the library's paths
+    // through them, as it could not over a level.
+    std::vector<float> arguments(65536);
     for (float& a : arguments) a = ((3.14f * frequency(rng)) * static_cast<float>(frame(rng))) / 60.0f;
     return arguments;
 }
@@ -29,9 +30,7 @@ void BM_sine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(arguments.size()));
 }
 
-float library_sine(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
-
 }  // namespace
 
 BENCHMARK(BM_sine<narrow_sine>)->Name("sine/narrow_sine");
-BENCHMARK(BM_sine<library_sine>)->Name("sine/library");
+BENCHMARK(BM_sine<library_narrow_sine>)->Name("sine/library");

@@ -4,7 +4,6 @@
 //   narrow_sine_check        prints the number of differences; exit 1 if any
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <thread>
@@ -20,7 +19,7 @@ std::uint64_t differences_of_sign(std::uint32_t sign_bit) {
     std::uint64_t differences = 0;
     for (std::uint32_t bits = 0; bits <= last; ++bits) {
         const float x = std::bit_cast<float>(bits | sign_bit);
-        const float expected = static_cast<float>(std::sin(static_cast<double>(x)));
+        const float expected = library_narrow_sine(x);
         if (std::bit_cast<std::uint32_t>(narrow_sine(x)) == std::bit_cast<std::uint32_t>(expected)) continue;
         if (differences++ < 10) std::printf("differs at %a: %a, library %a\n", x, narrow_sine(x), expected);
     }

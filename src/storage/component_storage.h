@@ -29,8 +29,7 @@ concept SortedByValue = requires(const T& value) {
 /// shared handles) keep each value in an optional, emptied on removal so the
 /// handles are let go at once.
 template <class T>
-concept StoredBare = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T> &&
-    std::is_default_constructible_v<T>;
+concept StoredBare = std::is_trivially_copyable_v<T> && std::is_default_constructible_v<T>;
 
 /// One storage per component type: a list of values (see StoredBare) and a
 /// parallel list of presence flags, both indexed directly by Entity, and for

@@ -56,7 +56,7 @@ bool narrows_surely(double value) {
 float narrow_sine(float x) {
     const double xd = x;
     const double size = std::fabs(xd);
-    if (!(size >= smallest_argument && size <= largest_argument)) return static_cast<float>(std::sin(xd));
+    if (!(size >= smallest_argument && size <= largest_argument)) return library_narrow_sine(x);
     constexpr double two_over_pi = 6.36619772367581382433e-01;
     constexpr double pi_over_2_head = 1.57079632673412561417e+00;    // 33 bits
     constexpr double pi_over_2_middle = 6.07710050630396597660e-11;  // the next 33 bits
@@ -78,6 +78,5 @@ float narrow_sine(float x) {
     const double sine = std::bit_cast<double>(chosen ^ negate);
     // The library's sine is as close to the true one as this one is, so where
     // narrowing cannot go two ways they narrow alike.
-    if (narrows_surely(sine)) return static_cast<float>(sine);
-    return static_cast<float>(std::sin(xd));
+    return narrows_surely(sine) ? static_cast<float>(sine) : library_narrow_sine(x);
 }

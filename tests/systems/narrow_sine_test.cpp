@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace {
 
 std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
-
-float library_sine(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
 
 // The fast way must give exactly the library's bits, sign of zero and NaN included.
 TEST(NarrowSine, EdgesGiveTheLibrarysBits) {
@@ -25,7 +22,8 @@ TEST(NarrowSine, EdgesGiveTheLibrarysBits) {
                            131072.0f, std::nextafter(131072.0f, 0.0f), std::nextafter(131072.0f, max),
                            -131072.0f, 1e20f, max, -max, std::numeric_limits<float>::infinity(),
                            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
-    for (float x : edges) EXPECT_EQ(bits_of(narrow_sine(x)), bits_of(library_sine(x))) << std::hexfloat << x;
+    for (float x : edges)
+        EXPECT_EQ(bits_of(narrow_sine(x)), bits_of(library_narrow_sine(x))) << std::hexfloat << x;
 }
 
 // A spread of every binade a wave's argument can reach, of both signs.
@@ -35,7 +33,7 @@ TEST(NarrowSine, ASpreadOfFloatsGivesTheLibrarysBits) {
     int differences = 0;
     for (std::uint32_t bits = 0; bits <= last; bits += 4099) {
         for (float x : {std::bit_cast<float>(bits), -std::bit_cast<float>(bits)}) {
-            if (bits_of(narrow_sine(x)) != bits_of(library_sine(x)) && differences++ < 5)
+            if (bits_of(narrow_sine(x)) != bits_of(library_narrow_sine(x)) && differences++ < 5)
                 ADD_FAILURE() << "differs at " << std::hexfloat << x;
         }
     }
