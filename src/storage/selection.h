@@ -65,6 +65,35 @@ public:
         }
     }
 
+    /// Calls f(first, end) for every run of consecutive selected numbers
+    /// [first, end), in increasing order: for loops that do the same few
+    /// steps to every member and go faster over plain ranges.
+    template <class F>
+    void for_each_run(F&& f) const {
+        std::size_t first = 0;
+        bool in_run = false;
+        for (std::size_t w = 0; w < words_.size(); ++w) {
+            const std::uint64_t bits = words_[w];
+            int at = 0;  // the bits of this word below `at` are dealt with
+            while (at < 64) {
+                const std::uint64_t rest = bits >> at;
+                if (in_run) {
+                    at += std::countr_one(rest);
+                    if (at == 64) break;  // the run goes on into the next word
+                    f(static_cast<Entity>(first), static_cast<Entity>(w * 64 + static_cast<std::size_t>(at)));
+                    in_run = false;
+                } else {
+                    if (rest == 0) break;
+                    at += std::countr_zero(rest);
+                    first = w * 64 + static_cast<std::size_t>(at);
+                    in_run = true;
+                }
+            }
+        }
+        // Flags past the length are zero, so a run still open ends there.
+        if (in_run) f(static_cast<Entity>(first), static_cast<Entity>(length_));
+    }
+
     /// Length max(len a, len b); true where both are true.
     friend Selection intersect(Selection a, const Selection& b) {
         const std::size_t common = std::min(a.words_.size(), b.words_.size());

@@ -10,8 +10,11 @@ constexpr float right_overshoot = 120.0f;
 template <class Marker, class Beyond>
 void cull_beyond(World& world, Beyond beyond) {
     const ComponentStorage<Body>& bodies = world.storage<Body>();
-    world.select<Marker, Body>().for_each([&](Entity e) {
-        if (beyond(bodies.held(e).x)) world.kill_list.push_back(e);
+    world.select<Marker, Body>().for_each_run([&](Entity first, Entity end) {
+        for (Entity e = first; e < end; ++e) {
+            if (beyond(bodies.held(e).x)) [[unlikely]]
+                world.kill_list.push_back(e);
+        }
     });
 }
 

@@ -22,9 +22,11 @@ void wave_system(World& world, WaveSamples& samples, Apply apply) {
     ComponentStorage<Body>& bodies = world.storage<Body>();
     ComponentStorage<Wave>& waves = world.storage<Wave>();
     // Content always pairs a wave with a Body; one without is left alone.
-    world.select<Wave, Body>().for_each([&](Entity e) {
-        const float delta = advance(e, waves.held(e), samples);
-        apply(bodies.held(e), delta);
+    world.select<Wave, Body>().for_each_run([&](Entity first, Entity end) {
+        for (Entity e = first; e < end; ++e) {
+            const float delta = advance(e, waves.held(e), samples);
+            apply(bodies.held(e), delta);
+        }
     });
 }
 
@@ -55,9 +57,12 @@ void stop_at_x_system(World& world) {
 
 void motion_system(World& world) {
     ComponentStorage<Body>& bodies = world.storage<Body>();
-    world.select<Body>().for_each([&](Entity e) {
-        Body& body = bodies.held(e);
-        body.x = body.x + body.vx * frame_time;
-        body.y = body.y + body.vy * frame_time;
+    // Over runs of consecutive bodies, which the compiler can take several at a time.
+    bodies.membership().for_each_run([&](Entity first, Entity end) {
+        for (Entity e = first; e < end; ++e) {
+            Body& body = bodies.held(e);
+            body.x = body.x + body.vx * frame_time;
+            body.y = body.y + body.vy * frame_time;
+        }
     });
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 Selection make(std::initializer_list<bool> flags) {
@@ -63,6 +66,36 @@ TEST(Selection, VisitsInIncreasingOrderAcrossWords) {
     Selection s(200);
     for (std::size_t i : {199u, 3u, 64u, 63u, 128u}) s.set(i, true);
     EXPECT_EQ(members(s), (std::vector<Entity>{3, 63, 64, 128, 199}));
+}
+
+// Runs are maximal and cover exactly the members: they meet across word
+// boundaries, and one that reaches the end stops at the length.
+TEST(Selection, RunsAreTheMaximalStretchesOfMembers) {
+    using Runs = std::vector<std::pair<Entity, Entity>>;
+    struct Case {
+        std::size_t length;
+        std::vector<std::pair<std::size_t, std::size_t>> set;  // [first, end) stretches to set
+        Runs runs;
+    };
+    const Case cases[] = {
+        {0, {}, {}},
+        {200, {}, {}},
+        {1, {{0, 1}}, {{0, 1}}},
+        {64, {{0, 64}}, {{0, 64}}},
+        {70, {{0, 70}}, {{0, 70}}},
+        {200, {{63, 65}}, {{63, 65}}},
+        {300, {{5, 6}, {7, 8}, {10, 192}, {256, 300}}, {{5, 6}, {7, 8}, {10, 192}, {256, 300}}},
+        {130, {{0, 2}, {2, 4}, {64, 128}, {128, 129}}, {{0, 4}, {64, 129}}},
+    };
+    for (const Case& c : cases) {
+        Selection s(c.length);
+        for (auto [first, end] : c.set) {
+            for (std::size_t i = first; i < end; ++i) s.set(i, true);
+        }
+        Runs runs;
+        s.for_each_run([&](Entity first, Entity end) { runs.emplace_back(first, end); });
+        EXPECT_EQ(runs, c.runs) << "case " << (&c - cases);
+    }
 }
 
 TEST(Selection, FirstIsTheLowestMemberAcrossWords) {
