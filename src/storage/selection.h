@@ -70,28 +70,28 @@ public:
     /// steps to every member and go faster over plain ranges.
     template <class F>
     void for_each_run(F&& f) const {
+        bool open = false;  // whether a run goes on from the word before
         std::size_t first = 0;
-        bool in_run = false;
         for (std::size_t w = 0; w < words_.size(); ++w) {
             const std::uint64_t bits = words_[w];
-            int at = 0;  // the bits of this word below `at` are dealt with
-            while (at < 64) {
-                const std::uint64_t rest = bits >> at;
-                if (in_run) {
-                    at += std::countr_one(rest);
-                    if (at == 64) break;  // the run goes on into the next word
-                    f(static_cast<Entity>(first), static_cast<Entity>(w * 64 + static_cast<std::size_t>(at)));
-                    in_run = false;
-                } else {
-                    if (rest == 0) break;
-                    at += std::countr_zero(rest);
-                    first = w * 64 + static_cast<std::size_t>(at);
-                    in_run = true;
-                }
+            const std::uint64_t next = w + 1 < words_.size() ? words_[w + 1] : 0;
+            // The first and the last member of each run, as bits of this word.
+            std::uint64_t starts = bits & ~(bits << 1 | std::uint64_t{open});
+            std::uint64_t lasts = bits & ~(bits >> 1 | next << 63);
+            const std::size_t base = w * 64;
+            if (open && lasts != 0) {
+                f(static_cast<Entity>(first), static_cast<Entity>(base + std::countr_zero(lasts) + 1));
+                lasts &= lasts - 1;
+            }
+            open = (bits >> 63 & next & 1u) != 0;
+            while (starts != 0) {
+                first = base + static_cast<std::size_t>(std::countr_zero(starts));
+                starts &= starts - 1;
+                if (lasts == 0) break;  // the run goes on into the next word
+                f(static_cast<Entity>(first), static_cast<Entity>(base + std::countr_zero(lasts) + 1));
+                lasts &= lasts - 1;
             }
         }
-        // Flags past the length are zero, so a run still open ends there.
-        if (in_run) f(static_cast<Entity>(first), static_cast<Entity>(length_));
     }
 
     /// Length max(len a, len b); true where both are true.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,8 @@ TEST(Selection, RunsAreTheMaximalStretchesOfMembers) {
         {200, {{63, 65}}, {{63, 65}}},
         {300, {{5, 6}, {7, 8}, {10, 192}, {256, 300}}, {{5, 6}, {7, 8}, {10, 192}, {256, 300}}},
         {130, {{0, 2}, {2, 4}, {64, 128}, {128, 129}}, {{0, 4}, {64, 129}}},
+        {200, {{60, 64}, {65, 70}}, {{60, 64}, {65, 70}}},
+        {200, {{127, 128}, {129, 131}}, {{127, 128}, {129, 131}}},
     };
     for (const Case& c : cases) {
         Selection s(c.length);
@@ -95,6 +98,26 @@ TEST(Selection, RunsAreTheMaximalStretchesOfMembers) {
         Runs runs;
         s.for_each_run([&](Entity first, Entity end) { runs.emplace_back(first, end); });
         EXPECT_EQ(runs, c.runs) << "case " << (&c - cases);
+    }
+}
+
+// Selections of every density and of lengths across several words: the
+// runs, laid end to end, are the members for_each visits, and no two meet.
+TEST(Selection, RunsCoverExactlyTheMembersOfAnySelection) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 2000; ++trial) {
+        Selection s(random() % 300);
+        const auto density = random() % 101;
+        for (std::size_t i = 0; i < s.size(); ++i) s.set(i, random() % 100 < density);
+        std::vector<Entity> covered;
+        Entity last_end = -1;
+        s.for_each_run([&](Entity first, Entity end) {
+            EXPECT_LT(last_end, first);
+            EXPECT_LT(first, end);
+            last_end = end;
+            for (Entity e = first; e < end; ++e) covered.push_back(e);
+        });
+        ASSERT_EQ(covered, members(s)) << "trial " << trial;
     }
 }
 
