@@ -4,7 +4,7 @@
 
 namespace {
 
-void draw_at(const Sprite* sprite, const Body* body) {
+[[gnu::always_inline]] inline void draw_at(const Sprite* sprite, const Body* body) {
     if (sprite == nullptr || body == nullptr || !sprite->texture) return;
     const Texture2D& texture = sprite->texture->texture;
     const std::int32_t w = texture.width;
