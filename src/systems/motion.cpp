@@ -57,7 +57,7 @@ void stop_at_x_system(World& world) {
 
 void motion_system(World& world) {
     ComponentStorage<Body>& bodies = world.storage<Body>();
-    // Over runs of consecutive bodies, which the compiler can take several at a time.
+    // Over runs of consecutive bodies, counted through rather than found bit by bit.
     bodies.membership().for_each_run([&](Entity first, Entity end) {
         for (Entity e = first; e < end; ++e) {
             Body& body = bodies.held(e);
