@@ -3,14 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
+#include "render/texture_of_size.h"
 
 namespace {
-
-// A texture of a chosen size, as if loaded: the arithmetic depends on the
-// size alone, so the test does not depend on which art is in the folder.
-TextureHandle texture_of_size(int w, int h, std::uint32_t id = 900) {
-    return std::make_shared<const LoadedTexture>(LoadedTexture{"test.png", Texture2D{id, w, h, 1, 7}});
-}
 
 Entity sprite_at(World& world, TextureHandle texture, float x, float y) {
     EntityTemplate sprite;

@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
+#include "render/texture_of_size.h"
 
 namespace {
 
 using Kind = headless::DrawCall::Kind;
-
-TextureHandle texture_of_size(int w, int h, std::uint32_t id) {
-    return std::make_shared<const LoadedTexture>(LoadedTexture{"icon.png", Texture2D{id, w, h, 1, 7}});
-}
 
 // A collected power-up as the pick-up rule stores it: a snapshot that still
 // carries the body it had where it was picked up.
@@ -40,7 +37,8 @@ std::vector<headless::DrawCall> draws_of(Kind kind) {
     return out;
 }
 
-void draw_frame(World& world) {
+// A frame that draws the status alone, over no sprites.
+void draw_status_only(World& world) {
     BeginDrawing();
     draw_status(world);
 }
@@ -62,7 +60,7 @@ TEST(DrawStatus, GaugeHeightsAreTruncatedFractionsOfTheFrame) {
         SCOPED_TRACE(testing::Message() << c.current << "/" << c.max << " progress " << c.progress);
         World world;
         spawn_player(world, Shield{c.max, c.current, 0}, c.progress, {});
-        draw_frame(world);
+        draw_status_only(world);
         const auto bars = draws_of(Kind::rectangle);
         const auto frames = draws_of(Kind::rectangle_lines);
         ASSERT_EQ(bars.size(), 2u);
@@ -90,7 +88,7 @@ TEST(DrawStatus, WithoutPlayerShowsFullShieldNoIconsAndEmptyProgress) {
     EXPECT_TRUE(player_pending_upgrades(world).empty());
     EXPECT_EQ(player_install_progress(world), 0.0f);
 
-    draw_frame(world);
+    draw_status_only(world);
     const auto bars = draws_of(Kind::rectangle);
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars[0].dest.height, 100);
@@ -132,14 +130,14 @@ TEST(DrawStatus, ShowsTheFirstFourPendingUpgradesTopDown) {
     for (std::uint32_t id = 101; id <= 106; ++id) pending.push_back(power_up_snapshot(id));
     const Entity player = spawn_player(world, Shield{30, 30, 0}, 0, pending);
 
-    draw_frame(world);
+    draw_status_only(world);
     EXPECT_EQ(icon_ids_and_check_layout(), (std::vector<std::uint32_t>{101, 102, 103, 104}));
 
     // Installing the first upgrade drops it from the front of the queue.
     UpgradeBay bay = *world.get<UpgradeBay>(player);
     bay.pending.erase(bay.pending.begin());
     world.insert(player, bay);
-    draw_frame(world);
+    draw_status_only(world);
     EXPECT_EQ(icon_ids_and_check_layout(), (std::vector<std::uint32_t>{102, 103, 104, 105}));
 }
 
@@ -150,7 +148,7 @@ TEST(DrawStatus, IconEntitiesDoNotSurviveTheDraw) {
     const UpgradeBay bay_before = *world.get<UpgradeBay>(player);
 
     for (int frame = 0; frame < 3; ++frame) {
-        draw_frame(world);
+        draw_status_only(world);
         EXPECT_EQ(draws_of(Kind::texture).size(), 2u);
         EXPECT_TRUE(world.kill_list.empty());
         // Only the player holds anything; the icons' numbers are free again.

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Kind = KeyInstruction::Kind;
+using InstructionKind = KeyInstruction::Kind;
 
 TEST(KeyScript, ReadsGoodScripts) {
     const std::string text =
@@ -28,9 +28,9 @@ TEST(KeyScript, ReadsGoodScripts) {
     EXPECT_EQ(i[0].update, 0u);
     EXPECT_EQ(i[0].keys, held("W"));
     EXPECT_EQ(i[1].keys, held("WASDF"));
-    EXPECT_EQ(i[2].kind, Kind::keys);
+    EXPECT_EQ(i[2].kind, InstructionKind::keys);
     EXPECT_EQ(i[2].keys, KeySet{});
-    EXPECT_EQ(i[3].kind, Kind::size);
+    EXPECT_EQ(i[3].kind, InstructionKind::size);
     EXPECT_EQ(i[3].update, 20u);
     EXPECT_EQ(i[3].width, 800);
     EXPECT_EQ(i[3].height, 600);

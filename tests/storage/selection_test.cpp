@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "storage/members.h"
+
 namespace {
 
 Selection make(std::initializer_list<bool> flags) {
@@ -13,12 +15,6 @@ Selection make(std::initializer_list<bool> flags) {
     std::size_t i = 0;
     for (bool f : flags) s.set(i++, f);
     return s;
-}
-
-std::vector<Entity> members(const Selection& s) {
-    std::vector<Entity> out;
-    s.for_each([&](Entity e) { out.push_back(e); });
-    return out;
 }
 
 TEST(Selection, IntersectTakesTheLongerLengthAndIsFalseBeyondTheShorter) {

@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "storage/members.h"
 
-std::vector<Entity> members(const Selection& s) {
-    std::vector<Entity> out;
-    s.for_each([&](Entity e) { out.push_back(e); });
-    return out;
-}
+namespace {
 
 TEST(World, ANewWorldIsEmpty) {
     World world;

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
+#include "float_values.h"
 
 namespace {
-
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 
 enum class Edge { left, right, both, none };
 
@@ -53,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CullCase{"both_markers_right", 1421.0f, 300, Edge::both, 1300, true},
                     CullCase{"no_marker_never_culled", -5000.0f, 300, Edge::none, 1300, false},
                     CullCase{"below_the_window_stays", 600.0f, 5000, Edge::both, 1300, false},
-                    CullCase{"NaN_is_never_culled", nan, 300, Edge::both, 1300, false}),
+                    CullCase{"NaN_is_never_culled", quiet_nan, 300, Edge::both, 1300, false}),
     [](const testing::TestParamInfo<CullCase>& info) { return std::string(info.param.name); });
 
 TEST(Cull, RemovesFromEveryStorageOnceAndReleasesTheNumber) {

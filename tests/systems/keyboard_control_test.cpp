@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
+#include "float_values.h"
 #include "input/held_keys.h"
 
 namespace {
-
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 
 // A ship like the player's: steered, holding fire, with the given speed.
 Entity add_ship(World& world, Body body, float speed = 350.0f) {
@@ -66,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SteerCase{"no_key_leaves_outside_body", {10, 5}, "", 1300, 750, 10, 5},
                     SteerCase{
                         "S_leaves_x_outside_margin", {10, 300}, "S", 1300, 750, 10, 300.0f + 5.8333335f},
-                    SteerCase{"NaN_y_takes_the_top_bound", {600, nan}, "W", 1300, 750, 600, 40},
-                    SteerCase{"NaN_x_takes_the_right_bound", {nan, 300}, "D", 1300, 750, 1160, 300}),
+                    SteerCase{"NaN_y_takes_the_top_bound", {600, quiet_nan}, "W", 1300, 750, 600, 40},
+                    SteerCase{"NaN_x_takes_the_right_bound", {quiet_nan, 300}, "D", 1300, 750, 1160, 300}),
     [](const testing::TestParamInfo<SteerCase>& info) { return std::string(info.param.name); });
 
 TEST(KeyboardControl, HoldingWKeepsTheShipOnTheTopMargin) {

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
-namespace {
+#include "float_values.h"
 
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+namespace {
 
 template <class... Components>
 Entity add(World& world, Components... components) {
@@ -93,12 +92,15 @@ TEST_P(StopAtXRule, StopsUnlessTheLineIsStrictlyLeft) {
     EXPECT_EQ(world.has<StopAtX>(e), !c.stops);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, StopAtXRule,
-    testing::Values(StopCase{"exactly_on_the_line", 900, 900, true},
-                    StopCase{"past_the_line", 850, 900, true}, StopCase{"right_of_the_line", 901, 900, false},
-                    StopCase{"NaN_position", nan, 900, true}, StopCase{"NaN_line", 901, nan, true}),
-    [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, StopAtXRule,
+                         testing::Values(StopCase{"exactly_on_the_line", 900, 900, true},
+                                         StopCase{"past_the_line", 850, 900, true},
+                                         StopCase{"right_of_the_line", 901, 900, false},
+                                         StopCase{"NaN_position", quiet_nan, 900, true},
+                                         StopCase{"NaN_line", 901, quiet_nan, true}),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(StopAtX, OvershootsByOneFrameThenHolds) {
     World world;

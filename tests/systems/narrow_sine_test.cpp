@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
+#include "float_values.h"
 
-std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
+namespace {
 
 // The fast way must give exactly the library's bits, sign of zero and NaN included.
 TEST(NarrowSine, EdgesGiveTheLibrarysBits) {

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-namespace {
+#include "float_values.h"
 
-std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
+namespace {
 
 struct Wave {
     Entity entity;

@@ -218,7 +218,7 @@ TEST(GeneratedPictures, TheInertPowerUpIsDullerThanEveryRealOne) {
 
 // ---- sounds -----------------------------------------------------------------
 
-struct Wave {
+struct DecodedSound {
     SDL_AudioSpec spec{};
     std::vector<std::int16_t> samples;
     double seconds() const { return static_cast<double>(samples.size()) / spec.freq; }
@@ -235,8 +235,8 @@ struct Wave {
 };
 
 // Decodes with SDL_LoadWAV, as the game's sound loading does.
-Wave decode_wav(const std::string& name) {
-    Wave wave;
+DecodedSound decode_wav(const std::string& name) {
+    DecodedSound wave;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (SDL_LoadWAV(path_of(name).c_str(), &wave.spec, &buffer, &length) == nullptr) {
@@ -253,7 +253,7 @@ Wave decode_wav(const std::string& name) {
 class GeneratedSound : public testing::TestWithParam<AssetCase> {};
 
 TEST_P(GeneratedSound, IsMono16BitAt44100HzOfItsLength) {
-    const Wave wave = decode_wav(GetParam().name);
+    const DecodedSound wave = decode_wav(GetParam().name);
     EXPECT_EQ(wave.spec.freq, 44100);
     EXPECT_EQ(wave.spec.format, AUDIO_S16LSB);
     EXPECT_EQ(wave.spec.channels, 1);
@@ -261,7 +261,7 @@ TEST_P(GeneratedSound, IsMono16BitAt44100HzOfItsLength) {
 }
 
 TEST_P(GeneratedSound, IsUnclippedAndStartsAndEndsWithoutAClick) {
-    const Wave wave = decode_wav(GetParam().name);
+    const DecodedSound wave = decode_wav(GetParam().name);
     ASSERT_FALSE(wave.samples.empty());
     if (GetParam().silent) {
         EXPECT_EQ(wave.peak(), 0);
@@ -276,8 +276,8 @@ TEST_P(GeneratedSound, IsUnclippedAndStartsAndEndsWithoutAClick) {
 INSTANTIATE_TEST_SUITE_P(AllSounds, GeneratedSound, testing::ValuesIn(of_kind(Kind::sound)), case_name);
 
 TEST(GeneratedSounds, TheBigShipsExplosionIsHeavierThanTheOrdinaryOne) {
-    const Wave ordinary = decode_wav("explosion001.wav");
-    const Wave big = decode_wav("explosion002.wav");
+    const DecodedSound ordinary = decode_wav("explosion001.wav");
+    const DecodedSound big = decode_wav("explosion002.wav");
     EXPECT_GT(big.seconds(), ordinary.seconds());
     EXPECT_GT(big.energy(), ordinary.energy());
 }
