@@ -4,17 +4,17 @@
 
 namespace {
 
-[[gnu::always_inline]] inline void draw_at(const Sprite* sprite, const Body* body) {
-    if (sprite == nullptr || body == nullptr || !sprite->texture) return;
-    const Texture2D& texture = sprite->texture->texture;
+[[gnu::always_inline]] inline void draw_at(const Sprite& sprite, const Body& body) {
+    if (!sprite.texture) return;
+    const Texture2D& texture = sprite.texture->texture;
     const std::int32_t w = texture.width;
     const std::int32_t h = texture.height;
     // The half size is an integer (rounded toward zero) before it meets the
     // float position, and the corner is truncated toward zero, not floored:
     // at x = 9.5 a 41-wide sprite starts at -10, as it does at x = 10.
     const Rectangle source{0, 0, w, h};
-    const Rectangle dest{static_cast<std::int32_t>(body->x - static_cast<float>(w / 2)),
-                         static_cast<std::int32_t>(body->y - static_cast<float>(h / 2)), w, h};
+    const Rectangle dest{static_cast<std::int32_t>(body.x - static_cast<float>(w / 2)),
+                         static_cast<std::int32_t>(body.y - static_cast<float>(h / 2)), w, h};
     DrawTexturePro(texture, source, dest, Vector2{0.0f, 0.0f}, 0.0f, WHITE);
 }
 
@@ -26,7 +26,11 @@ void draw_sprites(World& world) {
     // texture's reference count), with each storage looked up once.
     const ComponentStorage<Sprite>& sprites = world.storage<Sprite>();
     const ComponentStorage<Body>& bodies = world.storage<Body>();
-    world.select<Sprite, Body>().for_each([&](Entity e) { draw_at(&sprites.held(e), &bodies.held(e)); });
+    world.select<Sprite, Body>().for_each([&](Entity e) { draw_at(sprites.held(e), bodies.held(e)); });
 }
 
-void draw_sprite(World& world, Entity e) { draw_at(world.peek<Sprite>(e), world.peek<Body>(e)); }
+void draw_sprite(World& world, Entity e) {
+    const Sprite* sprite = world.peek<Sprite>(e);
+    const Body* body = world.peek<Body>(e);
+    if (sprite != nullptr && body != nullptr) draw_at(*sprite, *body);
+}

@@ -15,8 +15,9 @@ struct Participants {
 
 Participants participants_of(const World& world, const Selection& selected) {
     Participants out;
-    out.entities.reserve(selected.count());
-    out.circles.reserve(selected.count());
+    const std::size_t count = selected.count();
+    out.entities.reserve(count);
+    out.circles.reserve(count);
     selected.for_each([&](Entity e) {
         const Body& body = *world.peek<Body>(e);
         out.entities.push_back(e);
