@@ -90,6 +90,12 @@ public:
         return value_in(values_[static_cast<std::size_t>(e)]);
     }
 
+    /// For a run of members from e on (Selection::for_each_run): where e's
+    /// value is stored, with e + i's at [i]. Only bare values lie side by
+    /// side, so only their storages offer it.
+    const T* run_from(Entity e) const requires(StoredBare<T>) { return &held(e); }
+    T* run_from(Entity e) requires(StoredBare<T>) { return &held(e); }
+
     bool has(Entity e) const { return in_range(e) && membership_[static_cast<std::size_t>(e)]; }
 
     /// Every slot, holding a value or not, indexed by Entity: for checks

@@ -11,9 +11,10 @@ template <class Marker, class Beyond>
 void cull_beyond(World& world, Beyond beyond) {
     const ComponentStorage<Body>& bodies = world.storage<Body>();
     world.select<Marker, Body>().for_each_run([&](Entity first, Entity end) {
-        for (Entity e = first; e < end; ++e) {
-            if (beyond(bodies.held(e).x)) [[unlikely]]
-                world.kill_list.push_back(e);
+        const Body* const run = bodies.run_from(first);
+        for (Entity i = 0; i < end - first; ++i) {
+            if (beyond(run[i].x)) [[unlikely]]
+                world.kill_list.push_back(first + i);
         }
     });
 }

@@ -1,6 +1,8 @@
 #include "systems/motion.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "systems/rates.h"
 #include "systems/wave_samples.h"
@@ -15,17 +17,37 @@ float advance(Entity e, Wave& wave, WaveSamples& samples) {
     return delta;
 }
 
+// x and y side by side, as are vx and vy: one step moves both. Each lane is
+// the same single-precision multiply and add as a step of its own, so the
+// results are the same bits.
+using FloatPair = float __attribute__((vector_size(8)));
+static_assert(offsetof(Body, y) == offsetof(Body, x) + sizeof(float) &&
+              offsetof(Body, vy) == offsetof(Body, vx) + sizeof(float));
+
+void integrate(Body& body) {
+    FloatPair position;
+    FloatPair velocity;
+    std::memcpy(&position, &body.x, sizeof position);
+    std::memcpy(&velocity, &body.vx, sizeof velocity);
+    position = position + velocity * frame_time;
+    std::memcpy(&body.x, &position, sizeof position);
+}
+
 // Bodies and waves are changed where they are stored: every shot weaves, so
-// late in the level copying them out and back is much of a pass.
+// late in the level copying them out and back is much of a pass. A run's
+// members are stored one after another, so each run is walked from its
+// first member's place.
 template <class Wave, class Apply>
 void wave_system(World& world, WaveSamples& samples, Apply apply) {
     ComponentStorage<Body>& bodies = world.storage<Body>();
     ComponentStorage<Wave>& waves = world.storage<Wave>();
     // Content always pairs a wave with a Body; one without is left alone.
     world.select<Wave, Body>().for_each_run([&](Entity first, Entity end) {
-        for (Entity e = first; e < end; ++e) {
-            const float delta = advance(e, waves.held(e), samples);
-            apply(bodies.held(e), delta);
+        Wave* const wave_run = waves.run_from(first);
+        Body* const body_run = bodies.run_from(first);
+        for (Entity i = 0; i < end - first; ++i) {
+            const float delta = advance(first + i, wave_run[i], samples);
+            apply(body_run[i], delta);
         }
     });
 }
@@ -59,10 +81,7 @@ void motion_system(World& world) {
     ComponentStorage<Body>& bodies = world.storage<Body>();
     // Over runs of consecutive bodies, counted through rather than found bit by bit.
     bodies.membership().for_each_run([&](Entity first, Entity end) {
-        for (Entity e = first; e < end; ++e) {
-            Body& body = bodies.held(e);
-            body.x = body.x + body.vx * frame_time;
-            body.y = body.y + body.vy * frame_time;
-        }
+        Body* const run = bodies.run_from(first);
+        for (Entity i = 0; i < end - first; ++i) integrate(run[i]);
     });
 }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "float_values.h"
+#include "systems/rates.h"
 
 namespace {
 
@@ -127,6 +129,35 @@ TEST(Motion, AddsVelocityTimesTheFrameTime) {
         << "60 x 0.016666668 rounds to exactly 1 in single precision";
     for (int i = 0; i < 59; ++i) motion_system(world);
     EXPECT_EQ(world.get<Body>(e)->x, 70.0f);
+}
+
+// x and y are stepped together: each must still get the bits of its own
+// single-precision multiply and add, whatever the values, and every body of
+// runs split by an entity without one must move.
+TEST(Motion, EachAxisGetsTheBitsOfItsOwnStep) {
+    const std::vector<Body> cases = {
+        {10, 20, 60, -200},
+        {-0.0f, 0.0f, -0.0f, 1e-45f},
+        {1e30f, -1e30f, 3e38f, -3e38f},
+        {quiet_nan, 5, 1, quiet_nan},
+        {std::numeric_limits<float>::infinity(), 1, -std::numeric_limits<float>::infinity(), 2},
+        {1e-40f, 3, 1e-38f, 7},
+    };
+    World world;
+    std::vector<Entity> entities;
+    for (const Body& body : cases) {
+        entities.push_back(add(world, body));
+        if (entities.size() == 2) add(world, StopAtX{0});  // a gap after the first two
+    }
+    motion_system(world);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Body& before = cases[i];
+        const Body after = *world.get<Body>(entities[i]);
+        EXPECT_EQ(bits_of(after.x), bits_of(before.x + before.vx * frame_time)) << "case " << i;
+        EXPECT_EQ(bits_of(after.y), bits_of(before.y + before.vy * frame_time)) << "case " << i;
+        EXPECT_EQ(bits_of(after.vx), bits_of(before.vx)) << "case " << i;
+        EXPECT_EQ(bits_of(after.vy), bits_of(before.vy)) << "case " << i;
+    }
 }
 
 TEST(MotionSystems, SkipAnEntityWithoutABody) {
