@@ -26,6 +26,9 @@ void start_up(World& world) {
     // Generating the level loads every texture and sound, so it comes after
     // the window and the audio device exist.
     world.schedule = generate_level();
+    // A storage that outgrows its room moves all it holds at once: late in
+    // the level, during a volley, that pass took 2 ms instead of 0.1.
+    reserve_entities(world, level_entity_room);
 }
 
 namespace {

@@ -52,6 +52,10 @@ public:
         return previous;
     }
 
+    /// Makes room for entity numbers below `length` without storing anything:
+    /// later growth up to it moves nothing that is already stored.
+    void reserve(std::size_t length) { values_.reserve(length); }
+
     /// Takes e's component out; nothing (and no growth) when e holds none.
     std::optional<T> remove(Entity e) {
         // Destroying an entity asks every storage, and most hold nothing for it.

@@ -75,6 +75,11 @@ struct World {
 /// The most recently released number, or a new one.
 Entity create_entity(World& world);
 
+/// Makes room in every storage and memo for entity numbers below `count`,
+/// changing nothing they hold: a storage that outgrows its room moves all
+/// it holds at once, in the middle of whatever pass added the entity.
+void reserve_entities(World& world, std::size_t count);
+
 /// Creates one entity holding a copy of each component the template holds.
 Entity spawn(const EntityTemplate& t, World& world);
 /// Spawns each template of the group in list order.

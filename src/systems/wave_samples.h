@@ -1,6 +1,7 @@
 #pragma once
 // The sine weaving rule, and a memo of its steps for the motion system.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,9 @@ public:
             return shared.value;
         return take_step(shared, static_cast<std::size_t>(e), key, frequency, amplitude, n);
     }
+
+    /// Makes room for the last samples of entity numbers below `count`.
+    void reserve(std::size_t count) { by_entity_.reserve(std::min(count, max_kept_entities)); }
 
     /// Entity numbers from this one on keep no last sample of their own.
     static constexpr std::size_t max_kept_entities = std::size_t{1} << 20;

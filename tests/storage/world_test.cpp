@@ -69,6 +69,22 @@ TEST(World, DestroyingAnEntityReleasesItsSharedHandles) {
     EXPECT_FALSE(world.has<Weapon>(e));
 }
 
+// Room made up front changes nothing held, and a stored value stays where it
+// is while later entities fill that room.
+TEST(World, ReservedRoomChangesNothingAndIsFilledInPlace) {
+    World world;
+    const Entity first = spawn(EntityTemplate().with(Body{1, 2, 3, 4}).with(Team{2}), world);
+    reserve_entities(world, 1000);
+    EXPECT_EQ(world.next_entity, 1);
+    EXPECT_EQ(members(world.select<Body>()), std::vector<Entity>{first});
+    EXPECT_EQ(world.get<Body>(first), (Body{1, 2, 3, 4}));
+    const Body* const body = world.peek<Body>(first);
+    const Team* const team = world.peek<Team>(first);
+    for (int i = 1; i < 1000; ++i) spawn(EntityTemplate().with(Body{}).with(Team{1}), world);
+    EXPECT_EQ(world.peek<Body>(first), body);
+    EXPECT_EQ(world.peek<Team>(first), team);
+}
+
 TEST(World, SelectIntersectsMembershipsAsASnapshot) {
     World world;
     for (Entity e = 0; e < 4; ++e) world.insert(create_entity(world), Body{});
