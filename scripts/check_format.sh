@@ -4,5 +4,12 @@
 set -eu
 cd "$(dirname "$0")/.."
 format=${CLANG_FORMAT:-clang-format-14}
-git ls-files '*.cpp' '*.h' | xargs "$format" --dry-run --Werror
-echo "every C++ source is formatted"
+files=$(git ls-files '*.cpp' '*.h')
+# Run outside a checkout (or with the sources missing), there is nothing to
+# check, and that must not read as a pass.
+if [ -z "$files" ]; then
+  echo "no C++ sources found under $(pwd)" >&2
+  exit 1
+fi
+echo "$files" | xargs -r "$format" --dry-run --Werror
+echo "every C++ source is formatted ($(echo "$files" | wc -l) files)"

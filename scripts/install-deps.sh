@@ -11,6 +11,8 @@ packages=(
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14 git
   xvfb xauth xdotool imagemagick x11-utils python3
+  # A window manager for the end-to-end check of full screen.
+  openbox
   gnuplot-nox
   dpkg-dev file desktop-file-utils appstream lintian
   # The WebAssembly build (scripts/web.sh): emscripten, node to run it and

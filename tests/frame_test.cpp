@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/headless.h"
+#include "window_size.h"
 
 namespace {
 
@@ -77,6 +81,82 @@ TEST(Update, TheRulesReadTheRecordTheyAreGivenAndNotTheKeyboard) {
     // D as the record says (not A as the keyboard), stopped by the record's
     // screen: 700 - 140.
     EXPECT_EQ(world.get<Body>(ship)->x, 560.0f);
+}
+
+// The order of the systems inside one update, seen from outside: each case
+// fails when two of the systems it names run the other way round.
+UpdateInput on_the_start_screen() {
+    UpdateInput input;
+    input.screen = start_screen;
+    return input;
+}
+
+TEST(UpdateOrder, AHitThatTakesAShieldBelowZeroRemovesTheShipInTheSameUpdate) {
+    World world;
+    // The ship's regeneration would lift -0.5 back to +0.5 if it came before
+    // the death check: the collision, then the death, then the regeneration.
+    const Entity ship = create_entity(world);
+    world.insert(ship, Body{400, 300});
+    world.insert(ship, CollisionRadius{20});
+    world.insert(ship, Shield{}.set_current(1.0f).set_regen(60.0f));
+    world.insert(ship, Team{1});
+    const Entity shot = create_entity(world);
+    world.insert(shot, Body{405, 300});
+    world.insert(shot, CollisionRadius{3});
+    world.insert(shot, Damage{1.5f});
+    world.insert(shot, Team{2});
+
+    update(world, on_the_start_screen());
+    EXPECT_FALSE(world.has<Body>(ship)) << "the ship outlived the update that broke its shield";
+    EXPECT_FALSE(world.has<Body>(shot));
+    EXPECT_TRUE(world.kill_list.empty());
+}
+
+TEST(UpdateOrder, AHitThatLeavesTheShieldAtZeroIsRegeneratedInTheSameUpdate) {
+    World world;
+    const Entity ship = create_entity(world);
+    world.insert(ship, Body{400, 300});
+    world.insert(ship, CollisionRadius{20});
+    world.insert(ship, Shield{}.set_current(1.0f).set_regen(60.0f));
+    world.insert(ship, Team{1});
+    const Entity shot = create_entity(world);
+    world.insert(shot, Body{405, 300});
+    world.insert(shot, CollisionRadius{3});
+    world.insert(shot, Damage{1.0f});
+    world.insert(shot, Team{2});
+
+    update(world, on_the_start_screen());
+    ASSERT_TRUE(world.has<Shield>(ship));
+    // Damage first (1 - 1 = 0), then one update's regeneration (60 / 60).
+    EXPECT_NEAR(world.get<Shield>(ship)->current, 1.0f, 1e-5f);
+}
+
+TEST(UpdateOrder, AWeaponWhoseCooldownReachesZeroFiresInThatUpdateAndItsShotMovesFromTheNext) {
+    World world;
+    const Entity shooter = create_entity(world);
+    world.insert(shooter, Body{100, 200});
+    Weapon weapon;
+    weapon.cooldown = 1;
+    weapon.interval = 5.0f;
+    weapon.projectile_speed = 600.0f;
+    weapon.muzzle_offset = 40.0f;
+    weapon.projectile = std::make_shared<const EntityTemplate>(EntityTemplate{}.with(Damage{1.0f}));
+    world.insert(shooter, std::move(weapon));
+    world.insert(shooter, Firing{});
+
+    update(world, on_the_start_screen());
+    std::vector<Entity> shots;
+    world.select<Damage>().for_each([&](Entity e) { shots.push_back(e); });
+    ASSERT_EQ(shots.size(), 1u) << "the cooldown reached 0 but the weapon did not fire";
+    EXPECT_EQ(world.get<Weapon>(shooter)->cooldown, 5);
+    // Fired after the motion: the shot is still at the muzzle.
+    const Body fired = *world.get<Body>(shots[0]);
+    EXPECT_FLOAT_EQ(fired.x, 140.0f);
+    EXPECT_FLOAT_EQ(fired.y, 200.0f);
+    EXPECT_FLOAT_EQ(fired.vx, 600.0f);
+
+    update(world, on_the_start_screen());
+    EXPECT_FLOAT_EQ(world.get<Body>(shots[0])->x, 150.0f);
 }
 
 TEST(FramePass, DrawsTheCounterFirstAndEndsWithAnEmptyKillList) {

@@ -54,8 +54,8 @@ TEST(GameOptions, HelpAndVersionStopWithStatusZero) {
     EXPECT_NE(help.output.find("--fullscreen"), std::string::npos);
     const ParsedGameOptions version = parse({"--version"});
     EXPECT_EQ(version.exit_status, 0);
-    EXPECT_EQ(version.output, game_version_text());
-    EXPECT_EQ(version.output.rfind("kestrix ", 0), 0u);
+    // The project's version as CMake has it, not as the code under test builds it.
+    EXPECT_EQ(version.output, "kestrix " KESTRIX_PROJECT_VERSION);
 }
 
 TEST(GameOptions, BadArgumentsGiveOneLineAndStatusTwo) {

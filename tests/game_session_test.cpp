@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "file_text.h"
 #include "frame.h"
@@ -60,18 +62,28 @@ TEST_F(GameSessionTest, ReplayFollowsTheRecordingAndEndsOnItsLastFrame) {
     session.replay = replay_of(script);
     const InputSample live{held("WA"), start_screen};  // ignored in a replay
 
-    World expected = session.world;
-    KeyScriptPlayer player(script.instructions);
-    InputTracker tracker;
     for (std::uint64_t u = 0; u < 4; ++u) {
         game_pass(session, InputSample{live.held, ScreenSize{GetScreenWidth(), GetScreenHeight()}}, {});
-        frame_pass(expected, tracker.next(player.sample(u)));
     }
     EXPECT_TRUE(replay_ended(session));
+    EXPECT_EQ(session.world.frame_number, 4u);
     EXPECT_EQ(GetScreenWidth(), 800) << "the window follows the recorded size";
     EXPECT_EQ(GetScreenHeight(), 600);
+    EXPECT_EQ(session.world.input.screen, (ScreenSize{800, 600}));
+    // D for updates 0 to 2 (350 pixels a second, 60 updates a second), then
+    // F alone: the ship stops and fires one shot from its muzzle, 40 ahead.
+    const std::optional<Entity> ship = session.world.select<PlayerControl>().first();
+    ASSERT_TRUE(ship);
+    EXPECT_NEAR(session.world.get<Body>(*ship)->x, 67.5f, 1e-3f);
+    EXPECT_EQ(session.world.get<Body>(*ship)->y, 200.0f);
+    std::vector<Body> shots;
+    session.world.select<CullRight>().for_each(
+        [&](Entity e) { shots.push_back(*session.world.get<Body>(e)); });
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(shots[0].x, 107.5f, 1e-3f);
+    EXPECT_EQ(shots[0].y, 200.0f);
+    EXPECT_FLOAT_EQ(shots[0].vx, 300.0f);
     const std::string state = state_block(session.world);
-    EXPECT_EQ(state, state_block(expected));
 
     game_pass(session, live, {});
     EXPECT_EQ(headless::texts_drawn(), std::vector<std::string>{replay_ended_label});

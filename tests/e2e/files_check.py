@@ -1,8 +1,8 @@
 """The game as a player starts it: the command line answers before any
 window opens; started from an empty folder it finds the built asset folder
 beside itself; pictures and sounds whose headers claim too much are refused
-with one warning each; SIGINT and SIGTERM end it within a second, even while
-a load is stuck; F12 in a working folder that cannot be written warns and
+with one warning each; SIGINT and SIGTERM end it promptly with status 0,
+even while a load is stuck; F12 in a working folder that cannot be written warns and
 goes on."""
 
 import os
@@ -14,13 +14,14 @@ import sys
 import time
 from pathlib import Path
 
-from harness import Checks, Game, arguments, is_not_black, tap, wait_for_picture, xvfb
+from harness import (Checks, Game, arguments, check_exit, is_not_black, program_environment, tap,
+                     wait_for_picture, xvfb)
 
 SHIP_BOX = (0, 150, 400, 250)
 
 
 def command_line(checks, game, out):
-    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env = program_environment(out / "command-line-home")
 
     def run(*options):
         return subprocess.run([game, *options], env=env, capture_output=True, text=True, timeout=20)
@@ -29,8 +30,10 @@ def command_line(checks, game, out):
     checks.check(shown.returncode == 0 and "--assets" in shown.stdout and "--fullscreen" in shown.stdout,
                  "--help lists the options and exits 0 without a display")
     version = run("--version")
-    checks.check(version.returncode == 0 and version.stdout.startswith("kestrix "),
-                 f"--version prints the version ({version.stdout.strip()})")
+    # The build names the project's version (KESTRIX_VERSION, from CMake).
+    expected = "kestrix " + os.environ.get("KESTRIX_VERSION", "(KESTRIX_VERSION not set)")
+    checks.check(version.returncode == 0 and version.stdout.strip() == expected,
+                 f"--version prints '{expected}' ({version.stdout.strip()})")
     for options in (["--bogus"], ["--assets", str(out / "no-such-folder")]):
         bad = run(*options)
         lines = bad.stderr.splitlines()
@@ -62,12 +65,6 @@ def oversized_copy(assets, out):
     return folder
 
 
-def ends_within(game, seconds):
-    start = time.monotonic()
-    status = game.wait_for_exit(seconds + 1.0)
-    return status, time.monotonic() - start
-
-
 def main():
     args = arguments(__doc__)
     out = Path(args.out)
@@ -87,10 +84,9 @@ def main():
                                              save_as=out / "empty.ppm")
                     ship = drawn.box(is_not_black, *SHIP_BOX)
                     checks.check(ship is not None, f"from an empty folder: the ship is drawn ({ship})")
+                sent = time.monotonic()
                 game.process.send_signal(signal.SIGINT)
-                status, took = ends_within(game, 1.0)
-                checks.check(status == 0 and took < 1.0,
-                             f"SIGINT while playing ends the game with 0 ({status}, {took:.2f} s)")
+                check_exit(checks, game, "SIGINT while playing", sent)
 
             run = fresh(out / "oversized-run")
             with Game(game_binary, oversized_copy(args.assets, out), display, run) as game:
@@ -101,10 +97,9 @@ def main():
                 for name in ("player.png", "laser001.wav"):
                     refusals = [line for line in warnings if name in line and "refused" in line]
                     checks.check(len(refusals) == 1, f"oversized files: one warning refuses {name}")
+                sent = time.monotonic()
                 game.process.send_signal(signal.SIGTERM)
-                status, took = ends_within(game, 1.0)
-                checks.check(status == 0 and took < 1.0,
-                             f"SIGTERM while playing ends the game with 0 ({status}, {took:.2f} s)")
+                check_exit(checks, game, "SIGTERM while playing", sent)
 
             # A load that never finishes: a picture that is a pipe nobody writes.
             stuck = fresh(out / "stuck")
@@ -113,13 +108,17 @@ def main():
                     shutil.copy2(Path(args.assets) / name, stuck / name)
             os.mkfifo(stuck / "enemy1.png")
             with Game(game_binary, stuck, display, fresh(out / "stuck-run")) as game:
-                game.wait_for_window()
+                # The window opens before the level's files are read; the
+                # reader then waits on the pipe, and no wave is ever spawned.
+                checks.check(game.wait_for_lines_starting("INFO: WINDOW: ", 20) != [],
+                             "a stuck load: the window opens")
                 time.sleep(1.0)
                 checks.check(game.process.poll() is None, "a stuck load keeps the game waiting")
+                spawned = [line for line in game.lines() if line.startswith("Spawning on frame")]
+                checks.check(not spawned, f"a stuck load: no wave is spawned before the signal ({spawned[:1]})")
+                sent = time.monotonic()
                 game.process.send_signal(signal.SIGTERM)
-                status, took = ends_within(game, 1.0)
-                checks.check(status is not None and took < 1.0,
-                             f"SIGTERM during a stuck load ends the game ({status}, {took:.2f} s)")
+                check_exit(checks, game, "SIGTERM during a stuck load", sent)
 
             # A working folder that is gone cannot be written, even by root.
             gone = fresh(out / "gone")
@@ -133,8 +132,9 @@ def main():
                     shots = game.wait_for_lines_starting("WARNING: SCREENSHOT", 10)
                     checks.check(len(shots) == 1, f"F12 in a folder that is gone: one warning ({shots})")
                     checks.check(game.process.poll() is None, "F12 in a folder that is gone: still running")
+                    pressed = time.monotonic()
                     tap(display, window, "Escape")
-                    checks.check(game.wait_for_exit(5.0) == 0, "F12 in a folder that is gone: Escape ends it with 0")
+                    check_exit(checks, game, "F12 in a folder that is gone, then Escape", pressed)
     sys.exit(checks.status)
 
 

@@ -21,6 +21,8 @@ import time
 from contextlib import contextmanager
 from pathlib import Path
 
+from user_files import RealFilesGuard, private_home
+
 SKIP = 77  # the exit status CTest is told means "skipped"
 
 BLACK = (0, 0, 0)
@@ -38,11 +40,14 @@ def arguments(description):
 
 
 class Checks:
-    """Collects named checks; `status` is 0 when all passed, else 1."""
+    """Collects named checks; `status` is 0 when all passed, else 1. On the
+    way out it also fails the run when the real user's game folders changed
+    while it ran (see user_files.py)."""
 
     def __init__(self):
         self.failures = []
         self.passed = 0
+        self._guard = RealFilesGuard()
 
     def check(self, ok, what):
         print(("ok   " if ok else "FAIL ") + what, flush=True)
@@ -57,14 +62,20 @@ class Checks:
         return 1 if self.failures else 0
 
     def __enter__(self):
+        self._guard.__enter__()
         return self
 
     def __exit__(self, kind, error, trace):
         if error is not None and not isinstance(error, SystemExit):
             self.failures.append(f"stopped early: {kind.__name__}: {error}")
             print(f"FAIL stopped early: {kind.__name__}: {error}", flush=True)
+        touched = self._guard.changes()
+        self.check(not touched, "the real user's files are untouched" +
+                   "".join(f"\n     {line}" for line in touched))
         print(f"{self.passed} checks passed, {len(self.failures)} failed", flush=True)
-        if error is not None and not isinstance(error, SystemExit):
+        # Exiting here also overrides a status already returned or passed to
+        # sys.exit inside the block.
+        if touched or (error is not None and not isinstance(error, SystemExit)):
             sys.exit(1)
         return False
 
@@ -98,6 +109,25 @@ def xvfb(width=1920, height=1080):
         _stop(server)
 
 
+@contextmanager
+def window_manager(display, home):
+    """Openbox, a window manager that handles full screen as desktops do,
+    on `display` (with `home` as its home), until the way out."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=program_environment(home, display),
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        # It has taken over once the root window names it (_NET_SUPPORTING_WM_CHECK).
+        deadline = time.monotonic() + 10
+        while b"_NET_SUPPORTING_WM_CHECK(WINDOW)" not in x_command(display, "xprop", "-root"):
+            if time.monotonic() > deadline or manager.poll() is not None:
+                raise RuntimeError("openbox did not start")
+            time.sleep(0.1)
+        yield manager
+    finally:
+        _stop(manager)
+
+
 def _stop(process, grace=3.0):
     if process.poll() is not None:
         return
@@ -110,6 +140,17 @@ def _stop(process, grace=3.0):
         except ProcessLookupError:
             pass
         process.wait()
+
+
+def program_environment(home, display=None):
+    """This process's environment for a program the checks start: no display
+    but `display`, and `home` as its home and XDG folders."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    if display is not None:
+        env["DISPLAY"] = display
+    env.update(private_home(home))
+    return env
 
 
 def x_command(display, *command):
@@ -125,18 +166,19 @@ def x_command(display, *command):
 class Game:
     """The game in its own process group, run from the asset folder, with its
     standard output and error kept in `out`. Sound goes to SDL's `disk`
-    driver, written to out/audio.raw, so no sound card is needed."""
+    driver, written to out/audio.raw, so no sound card is needed. Its home
+    and XDG folders are out/home (or `home`), never the real user's: the
+    game writes its recordings there."""
 
-    def __init__(self, binary, assets, display, out, env=None, options=()):
+    def __init__(self, binary, assets, display, out, env=None, options=(), home=None):
         self.out = Path(out)
+        self.out.mkdir(parents=True, exist_ok=True)
         self.stdout_path = self.out / "stdout.txt"
         self.stderr_path = self.out / "stderr.txt"
         self.audio_path = self.out / "audio.raw"
+        self.home = Path(home) if home is not None else self.out / "home"
         self.display = display
-        environment = {k: v for k, v in os.environ.items()
-                       if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-        if display is not None:
-            environment["DISPLAY"] = display
+        environment = program_environment(self.home, display)
         environment.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=str(self.audio_path))
         environment.update(env or {})
         self._command = [str(Path(binary).resolve()), *options]
@@ -193,8 +235,11 @@ class Game:
             return None
 
     def wait_for_window(self, title="Kestrix", timeout=20):
-        """The id of the visible window called exactly `title`, or None."""
+        """The id of the visible window called exactly `title`, or None. The
+        game may replace its first window while it picks a renderer, so the
+        look-up waits for the line that says the window is ready."""
         deadline = time.monotonic() + timeout
+        self.wait_for_lines_starting("INFO: WINDOW: ", timeout)
         while time.monotonic() < deadline and self.process.poll() is None:
             try:
                 found = x_command(self.display, "xdotool", "search", "--onlyvisible",
@@ -343,3 +388,60 @@ def is_not_black(colour):
 def near(target, tolerance=8):
     """A test for colours within `tolerance` of `target` in every channel."""
     return lambda c: all(abs(a - b) <= tolerance for a, b in zip(c, target))
+
+
+SHIELD_BLUE = (50, 50, 255)
+PROGRESS_GREY = (200, 200, 200)
+COLUMN_X = 1250  # the read-out column's left edge, whatever the window's size
+
+
+def column_drawn(picture):
+    """True when the shield gauge's frame (its left edge, x 1250, y 80 to 179)
+    is drawn where the fixed layout puts it."""
+    if picture.width <= COLUMN_X or picture.height < 180:
+        return False
+    return all(near(SHIELD_BLUE, 2)(picture.pixel(COLUMN_X, y)) for y in range(80, 180))
+
+
+def wait_until(ready, timeout, step=0.1):
+    """Calls `ready` until it returns something true or `timeout` seconds pass;
+    returns its last result."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = ready()
+        if result or time.monotonic() >= deadline:
+            return result
+        time.sleep(step)
+
+
+def recorded_lines(path):
+    """The lines of a key script as (update, words...) tuples; [] when missing."""
+    try:
+        text = Path(path).read_text()
+    except OSError:
+        return []
+    return [tuple(line.split()) for line in text.splitlines()
+            if line.strip() and not line.startswith("#")]
+
+
+def recorded_sizes(path):
+    """The size lines of a key script, as (width, height) in order."""
+    return [(int(words[2]), int(words[3])) for words in recorded_lines(path)
+            if len(words) == 4 and words[1] == "size"]
+
+
+# How long the game may take to end after Escape or a signal. The machine
+# may be busy (a sanitised build, other tests beside this one), so the limit
+# is generous; the exit status is checked on its own, with a longer wait.
+EXIT_ROOM = 3.0
+
+
+def check_exit(checks, game, what, since, status=0):
+    """Checks that the game ends with `status` and that it ended within
+    EXIT_ROOM seconds of `since` (a time.monotonic() reading), separately."""
+    got = game.wait_for_exit(EXIT_ROOM + 10.0)
+    took = time.monotonic() - since
+    checks.check(got == status, f"{what}: the game ends with status {status} (got {got})")
+    if got is not None:
+        checks.check(took < EXIT_ROOM, f"{what}: the game ends within {EXIT_ROOM:.0f} s ({took:.2f} s)")
+    return got

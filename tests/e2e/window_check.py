@@ -1,13 +1,13 @@
 """The real game in a real (virtual) window: black 1300 x 750 window with the
 lime frames-per-second counter in the top-left corner, following a resize to
-1600 x 900, and ending with status 0 within two seconds of Escape."""
+1600 x 900, and ending with status 0 soon after Escape."""
 
 import sys
 import time
 from pathlib import Path
 
-from harness import (LIME, Checks, Game, arguments, is_black, near, resize, tap, wait_for_picture,
-                     window_size, xvfb)
+from harness import (LIME, Checks, Game, arguments, check_exit, is_black, near, resize, tap,
+                     wait_for_picture, window_size, xvfb)
 
 
 def counter_pixels(picture):
@@ -48,12 +48,9 @@ def main():
                                                    out / "resized.ppm"), (1600, 900),
                                "after the resize")
 
-            tap(display, window, "Escape")
             pressed = time.monotonic()
-            status = game.wait_for_exit(2.0)
-            took = time.monotonic() - pressed
-            checks.check(status == 0, f"Escape ends the game with status 0 (status {status}, "
-                         f"{took:.2f} s)")
+            tap(display, window, "Escape")
+            check_exit(checks, game, "Escape", pressed)
             output = game.output()
             checks.check("ERROR: " not in output, "no error line")
             checks.check("INFO: AUDIO: device opened with the 'disk' driver" in output,

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <random>
 
 #include "input/held_keys.h"
+
+// The key-script fuzz target (fuzz/key_script_fuzz.cpp), linked in.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -123,10 +128,9 @@ TEST(KeyScript, SurvivesArbitraryBytes) {
         for (char& c : text) {
             c = round % 2 == 0 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
         }
-        const KeyScript script = read_key_script_text(text);
-        if (script.error) {
-            EXPECT_GE(script.error->line, 1u);
-        }
+        // Each property the fuzz target holds (errors name a line of the
+        // input, what was read reads back the same, ...) traps when broken.
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     }
 }
 

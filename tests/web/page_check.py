@@ -9,7 +9,8 @@ to the state the page reports.
 
     page_check.py WEB_BUILD_DIR KESTRIX_SIM
 
-Run in the asset folder. Exits 77 (skipped) when the page is not built.
+Run in the asset folder. Exits 77 (skipped) when the page is not built, and
+fails instead when CI=true.
 """
 
 import os
@@ -93,6 +94,8 @@ def main():
     web_dir, sim = sys.argv[1], sys.argv[2]
     if not os.path.exists(os.path.join(web_dir, "index.html")) or \
             not os.path.exists(os.path.join(web_dir, "kestrix.wasm")):
+        if os.environ.get("CI") == "true":
+            fail("no browser page in %s (bash scripts/web.sh builds it); CI=true, so this fails" % web_dir)
         print("SKIP: no browser page in " + web_dir)
         return 77
     server = serve(web_dir)

@@ -13,7 +13,8 @@
 #   same_traces.sh NATIVE_PROGRAM WASM_PROGRAM run [ARGUMENT...]
 #       any other program built both ways, run once with the arguments
 # Runs in the asset folder. WASM_SIM is kestrix-sim.js, run by node; exits
-# 77 (skipped) when it has not been built (scripts/web.sh builds it). The
+# 77 (skipped) when it has not been built (scripts/web.sh builds it), and
+# fails instead when CI=true. The
 # native program runs once per run; the WebAssembly one runs all of a set's
 # runs in one node process (sim_runs.js), a new instance for each.
 set -eu
@@ -25,6 +26,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 tab=$(printf '\t')
 
 if [ ! -f "$wasm" ]; then
+  # Under CI the build is part of the run: a missing one is a fault, not a skip.
+  if [ "${CI:-}" = true ]; then
+    echo "no WebAssembly build at $wasm (bash scripts/web.sh builds it); CI=true, so this fails" >&2
+    exit 1
+  fi
   echo "no WebAssembly build at $wasm (bash scripts/web.sh builds it); skipped" >&2
   exit 77
 fi

@@ -6,17 +6,6 @@ namespace sdl_backend {
 
 namespace {
 
-// Keeps drawing in window coordinates when the drawable has more pixels
-// than the window (high-density displays).
-void scale_to_window(const State& s) {
-    int window_w = 0, window_h = 0, output_w = 0, output_h = 0;
-    SDL_GetWindowSize(s.window, &window_w, &window_h);
-    SDL_GetRendererOutputSize(s.renderer, &output_w, &output_h);
-    if (window_w <= 0 || window_h <= 0) return;
-    SDL_RenderSetScale(s.renderer, static_cast<float>(output_w) / static_cast<float>(window_w),
-                       static_cast<float>(output_h) / static_cast<float>(window_h));
-}
-
 void set_draw_colour(SDL_Renderer* renderer, Color colour) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
@@ -32,9 +21,19 @@ void poll_events() {
     state().keys.begin_poll();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle_event(event);
+    read_screen_size();
 }
 
 }  // namespace
+
+// The game draws in the renderer's output pixels, at scale 1: the size it
+// is given is that output's.
+void read_screen_size() {
+    State& s = state();
+    int width = 0, height = 0;
+    if (s.renderer == nullptr || SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0) return;
+    s.screen = ScreenSize{width, height};
+}
 
 }  // namespace sdl_backend
 
@@ -47,7 +46,6 @@ void BeginDrawing() {
     if (s.renderer == nullptr) return;
     // The first frame starts here; each later one where the last one ended.
     if (s.frame_start == 0) s.frame_start = sdl_backend::monotonic_now();
-    sdl_backend::scale_to_window(s);
     const Color c = s.clear_color;
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);

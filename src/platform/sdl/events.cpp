@@ -1,6 +1,5 @@
 // Window and keyboard events.
 
-#include "platform/sdl/log.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace sdl_backend {
@@ -40,15 +39,6 @@ void handle_event(const SDL_Event& event) {
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) state().pause_controls.toggle = true;
             break;
         default: state().pads.handle(event); break;
-    }
-}
-
-void toggle_fullscreen() {
-    State& s = state();
-    if (s.window == nullptr) return;
-    const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        log_warning("WINDOW: full screen could not be switched: %s", SDL_GetError());
     }
 }
 

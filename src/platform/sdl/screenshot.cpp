@@ -12,8 +12,8 @@ namespace sdl_backend {
 
 void save_screenshot() {
     State& s = state();
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(s.renderer, &width, &height);
+    // The frame as drawn: the size the rules and the draw were given.
+    const int width = s.screen.width, height = s.screen.height;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         log_warning("SCREENSHOT: no memory for the picture: %s", SDL_GetError());
@@ -24,7 +24,8 @@ void save_screenshot() {
         return std::filesystem::exists(name, error);
     });
     const std::string name = screenshot_name(s.next_screenshot);
-    const bool read = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+    const SDL_Rect frame{0, 0, width, height};
+    const bool read = SDL_RenderReadPixels(s.renderer, &frame, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                                            surface->pitch) == 0;
     if (read && IMG_SavePNG(surface, name.c_str()) == 0) {
         log_info("SCREENSHOT: saved [%s]", name.c_str());

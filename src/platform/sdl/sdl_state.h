@@ -30,6 +30,11 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     Color clear_color = BLACK;
+    // The renderer's output size, read once a frame after the frame's events
+    // (and once when the window opens): the one size the rules, the
+    // recording, the draw and F12 all use.
+    ScreenSize screen;
+    SDL_Rect windowed{};  // the window's place and size before full screen
 
     KeyState keys;
     bool close_requested = false;
@@ -60,8 +65,13 @@ int key_code(SDL_Scancode scancode);
 void handle_event(const SDL_Event& event);
 
 /// Switches between the window and borderless full screen at the desktop's
-/// resolution.
+/// resolution (full_screen.cpp).
 void toggle_fullscreen();
+void enter_full_screen();
+void leave_full_screen();
+
+/// Reads the renderer's output size into State::screen.
+void read_screen_size();
 
 /// Saves the frame being drawn as the next free screenshot name.
 void save_screenshot();

@@ -104,8 +104,6 @@ void InitWindow(int width, int height, const char* title) {
 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if ((s.config_flags & FLAG_WINDOW_RESIZABLE) != 0) flags |= SDL_WINDOW_RESIZABLE;
-    // Borderless at the desktop's own resolution: no mode switch.
-    if ((s.config_flags & FLAG_FULLSCREEN_MODE) != 0) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (s.window == nullptr) sdl_backend::fail("WINDOW: could not be created: %s", SDL_GetError());
     s.renderer = sdl_backend::create_renderer(s.window);
@@ -114,6 +112,10 @@ void InitWindow(int width, int height, const char* title) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(s.renderer, &info);
+    // Opened as a window first, so that leaving full screen has a window's
+    // place and size to go back to.
+    if ((s.config_flags & FLAG_FULLSCREEN_MODE) != 0) sdl_backend::enter_full_screen();
+    sdl_backend::read_screen_size();
     sdl_backend::log_info("WINDOW: %d x %d opened on '%s', drawn with '%s'", width, height,
                           SDL_GetCurrentVideoDriver(), info.name);
     sdl_backend::open_font();
@@ -124,17 +126,9 @@ void SetTargetFPS(int fps) {
     sdl_backend::log_info("TIMER: target is %d frames per second", fps);
 }
 
-int GetScreenWidth() {
-    int width = 0;
-    if (state().window != nullptr) SDL_GetWindowSize(state().window, &width, nullptr);
-    return width;
-}
+int GetScreenWidth() { return state().screen.width; }
 
-int GetScreenHeight() {
-    int height = 0;
-    if (state().window != nullptr) SDL_GetWindowSize(state().window, nullptr, &height);
-    return height;
-}
+int GetScreenHeight() { return state().screen.height; }
 
 void SetWindowSize(int width, int height) {
     SDL_Window* window = state().window;
