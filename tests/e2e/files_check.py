@@ -116,9 +116,11 @@ def main():
                 checks.check(game.process.poll() is None, "a stuck load keeps the game waiting")
                 spawned = [line for line in game.lines() if line.startswith("Spawning on frame")]
                 checks.check(not spawned, f"a stuck load: no wave is spawned before the signal ({spawned[:1]})")
+                # The frame loop never comes to see the request, so the signal's
+                # own grace timer ends the game by that signal.
                 sent = time.monotonic()
                 game.process.send_signal(signal.SIGTERM)
-                check_exit(checks, game, "SIGTERM during a stuck load", sent)
+                check_exit(checks, game, "SIGTERM during a stuck load", sent, status=-signal.SIGTERM)
 
             # A working folder that is gone cannot be written, even by root.
             gone = fresh(out / "gone")

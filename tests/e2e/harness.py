@@ -445,3 +445,39 @@ def check_exit(checks, game, what, since, status=0):
     if got is not None:
         checks.check(took < EXIT_ROOM, f"{what}: the game ends within {EXIT_ROOM:.0f} s ({took:.2f} s)")
     return got
+
+
+def player_in_state(text):
+    """From a state block (--final-state): the player ship's (x, y), or None,
+    and the number of the player's shots in flight."""
+    ship, shots = None, 0
+    for line in text.splitlines():
+        fields = {}
+        for word in line.split():  # the first of each: templates inside repeat them
+            if "=" in word:
+                fields.setdefault(*word.split("=", 1))
+        if " player " in f" {line} " and "body" in fields:
+            x, y = fields["body"].split(",")[:2]
+            ship = (float(x), float(y))
+        elif fields.get("team") == "0" and "cull_right" in line.split():
+            shots += 1
+    return ship, shots
+
+
+def crop(picture, box):
+    """The RGB bytes of `box` (left, top, right, bottom), row by row."""
+    left, top, right, bottom = box
+    return [picture.rgb[(y * picture.width + left) * 3:(y * picture.width + right) * 3]
+            for y in range(top, bottom)]
+
+
+def find_sprite(picture, sprite, left, top, right, bottom):
+    """The top-left corner of the first place in the given area where the
+    picture holds exactly `sprite` (rows from crop()), or None."""
+    height, width = len(sprite), len(sprite[0]) // 3
+    for y in range(max(top, 0), min(bottom, picture.height - height + 1)):
+        for x in range(max(left, 0), min(right, picture.width - width + 1)):
+            if all(picture.rgb[((y + r) * picture.width + x) * 3:((y + r) * picture.width + x + width) * 3]
+                   == sprite[r] for r in range(height)):
+                return x, y
+    return None

@@ -11,7 +11,8 @@ import sys
 import time
 from pathlib import Path
 
-from harness import Checks, Game, hold, resize, tap, xvfb
+from harness import (Checks, Game, hold, player_in_state, program_environment, recorded_lines,
+                     recorded_sizes, resize, tap, xvfb)
 
 
 def arguments():
@@ -28,6 +29,11 @@ def arguments():
 def end_line(path):
     lines = path.read_text().splitlines()
     return lines[-1] if lines else ""
+
+
+# What play() presses, as the recording writes it: each key held alone, then
+# released. The pause is not recorded.
+KEYS_SENT = ["D", "-", "F", "-", "W", "-", "A", "-", "F", "-", "S", "-"]
 
 
 def play(display, window):
@@ -67,9 +73,18 @@ def main():
         checks.check(last.endswith(" end"), f"the recording ends with its end line ({last})")
         updates = int(last.split()[0]) if last.endswith(" end") else 0
         checks.check(updates > 300, f"the recording holds the session's updates ({updates})")
+        lines = recorded_lines(recording)
+        keys = [words[1] for words in lines if len(words) == 2 and words[1] != "end"]
+        checks.check(keys == KEYS_SENT, f"the recording holds the keys sent, in order ({keys})")
+        sizes = recorded_sizes(recording)
+        checks.check(sizes == [(1000, 620), (1300, 750)], f"the recording holds both resizes ({sizes})")
+        ship, _ = player_in_state(played.read_text() if played.exists() else "")
+        checks.check(ship is not None and ship != (50.0, 200.0),
+                     f"the played state has the ship away from its start ({ship})")
 
         sim = subprocess.run([args.sim, "--input", str(recording), "--final-state", str(simulated)],
-                             cwd=args.assets, capture_output=True, timeout=120)
+                             cwd=args.assets, env=program_environment(out / "sim-home"),
+                             capture_output=True, timeout=120)
         checks.check(sim.returncode == 0, f"kestrix-sim replays the recording ({sim.stderr[-300:]})")
         checks.check(simulated.exists() and simulated.read_bytes() == played.read_bytes(),
                      "kestrix-sim ends in the state the game wrote, byte for byte")

@@ -22,9 +22,10 @@ def serve(folder):
     return server
 
 
-def browser(profile, extra_flags=()):
+def browser(profile, extra_flags=(), env=None):
     """Headless Chromium with a 1300 x 800 window, its profile in `profile`,
-    its console kept for get_log("browser")."""
+    its console kept for get_log("browser"); `env`, when given, is the
+    environment of the driver and the browser (a home of their own, say)."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -33,4 +34,4 @@ def browser(profile, extra_flags=()):
                  "--user-data-dir=" + profile, "--window-size=1300,800") + tuple(extra_flags):
         options.add_argument(flag)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver", env=env), options=options)

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The browser page end to end, in headless Chromium: it loads with no
-console errors, the ship is drawn near (50, 200), holding D moves it right,
-holding the space bar puts shots right of it, hiding the tab pauses the game
+console errors, a ship-sized picture is drawn where the page's state puts
+the ship, (50, 200); holding D moves the ship right (in the state, and its
+picture with it); holding the space bar puts the ship's shots in flight and
+lit pixels ahead of it where there were none; hiding the tab pauses the game
 (no update runs, even with D held) until the Resume button resumes it, the
-window losing the focus pauses it, P resumes and pauses it,
-and the page's recording of that session replays in the native kestrix-sim
-to the state the page reports.
+window losing the focus pauses it, P resumes and pauses it; and the
+recording the "Save recording" button downloads replays in the native
+kestrix-sim to the state the page reports. The browser and the simulator get
+a home of their own.
 
     page_check.py WEB_BUILD_DIR KESTRIX_SIM
 
@@ -24,6 +27,10 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from chromium import browser, serve
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import player_in_state, program_environment  # noqa: E402
+from user_files import RealFilesGuard  # noqa: E402
 
 # The bounding box of the lit pixels in a part of the canvas, or null.
 LIT_BOX = """
@@ -85,9 +92,37 @@ def frame_number(driver):
     return next(line for line in block.splitlines() if line.startswith("frame "))
 
 
-def ship_box(driver):
-    """The lit pixels around the ship's row, left of where enemies come."""
-    return driver.execute_script(LIT_BOX, 0, 150, 500, 260)
+def player(driver):
+    """The ship's (x, y) and the number of its shots in flight, from the state."""
+    return player_in_state(driver.execute_script("return kestrixStateBlock()"))
+
+
+def ship_box(driver, at):
+    """The lit box of the ship's picture (48 x 32) centred on `at`, when it is
+    about that size (the picture has a transparent rim); else None."""
+    x, y = int(at[0]), int(at[1])
+    box = driver.execute_script(LIT_BOX, x - 30, y - 22, x + 30, y + 22)
+    if box and 36 <= box[2] - box[0] + 1 <= 48 and 20 <= box[3] - box[1] + 1 <= 32:
+        return box
+    return None
+
+
+def lit_ahead(driver, box):
+    """The lit box in the ship's rows from 10 to 300 pixels ahead of it."""
+    return driver.execute_script(LIT_BOX, box[2] + 10, box[1], box[2] + 300, box[3] + 1)
+
+
+def download(driver, folder, name, timeout=20):
+    """The text of `name` once the browser has finished saving it in `folder`."""
+    path = os.path.join(folder, name)
+    deadline = time.time() + timeout
+    while not os.path.exists(path) or os.path.exists(path + ".crdownload"):
+        if time.time() > deadline:
+            fail("no %s was downloaded into %s (found %s)" % (name, folder, os.listdir(folder)))
+        time.sleep(0.1)
+    time.sleep(0.2)
+    with open(path) as f:
+        return f.read()
 
 
 def main():
@@ -100,9 +135,14 @@ def main():
         return 77
     server = serve(web_dir)
     with tempfile.TemporaryDirectory() as scratch:
-        driver = browser(os.path.join(scratch, "profile"))
+        home = os.path.join(scratch, "home")
+        downloads = os.path.join(scratch, "downloads")
+        os.mkdir(downloads)
+        driver = browser(os.path.join(scratch, "profile"), env=program_environment(home))
         try:
             driver.set_script_timeout(20)
+            driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                   {"behavior": "allow", "downloadPath": downloads})
             driver.get("http://127.0.0.1:%d/index.html" % server.server_port)
             deadline = time.time() + 20
             while not driver.execute_script("return window.kestrixReady === true"):
@@ -111,23 +151,39 @@ def main():
                 time.sleep(0.1)
             time.sleep(1.0)  # the pictures are decoded in the background
 
-            start = ship_box(driver)
-            if not start or not (start[0] <= 90 and start[2] >= 10 and start[1] <= 240 and start[3] >= 160):
-                fail("no ship drawn near (50, 200): lit box %s" % start)
+            driver.execute_script("Module._kestrix_toggle_pause()")  # still while the ship is looked at
+            wait_paused(driver, 1, "the page's pause did not pause the game")
+            at, _ = player(driver)
+            start = ship_box(driver, at) if at else None
+            if at != (50.0, 200.0) or not start:
+                fail("no ship-sized picture drawn at the ship's start (50, 200): ship at %s, lit box %s" %
+                     (at, start))
+            driver.execute_script("Module._kestrix_toggle_pause()")
+            wait_paused(driver, 0, "the page's pause did not resume the game")
 
             hold(driver, "d", 0.5)
             release(driver, "d")
-            time.sleep(0.1)
-            moved = ship_box(driver)
-            if not moved or moved[0] < start[0] + 10:
-                fail("holding D did not move the ship right: %s, then %s" % (start, moved))
+            press(driver, "p")
+            wait_paused(driver, 1, "P did not pause the game")
+            moved_to, shots_before = player(driver)
+            moved = ship_box(driver, moved_to) if moved_to else None
+            if not moved_to or moved_to[0] < at[0] + 10 or moved_to[1] != at[1] or not moved:
+                fail("holding D did not move the ship right: %s, then %s (lit box %s)" % (at, moved_to, moved))
+            unfired = lit_ahead(driver, moved)
+            press(driver, "p")
+            wait_paused(driver, 0, "P did not resume the game")
 
             hold(driver, Keys.SPACE, 0.4)
-            ship_right = moved[2]
-            shots = driver.execute_script(LIT_BOX, ship_right + 5, moved[1] - 20, 1000, moved[3] + 20)
+            press(driver, "p")
+            wait_paused(driver, 1, "P did not pause the game")
             release(driver, Keys.SPACE)
-            if not shots:
-                fail("holding the space bar put no shots right of the ship (right edge %d)" % ship_right)
+            _, shots_after = player(driver)
+            shots = lit_ahead(driver, moved)
+            if shots_before != 0 or shots_after == 0 or not shots or unfired:
+                fail("holding the space bar: %d shots of the ship's before, %d after; lit ahead of it "
+                     "%s without fire, %s with it" % (shots_before, shots_after, unfired, shots))
+            press(driver, "p")
+            wait_paused(driver, 0, "P did not resume the game")
 
             driver.execute_script(SET_HIDDEN, True)
             wait_paused(driver, 1, "hiding the tab did not pause the game")
@@ -154,7 +210,10 @@ def main():
             wait_paused(driver, 0, "P did not resume the game")
             press(driver, "p")
             wait_paused(driver, 1, "P did not pause the game")
-            script, state = driver.execute_script("return [kestrixFinishRecording(), kestrixStateBlock()];")
+            # Saved as a player saves it: the button, and the browser's download.
+            state = driver.execute_script("return kestrixStateBlock()")
+            driver.find_element(By.ID, "save").click()
+            script = download(driver, downloads, "kestrix-session.keys")
             errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
         finally:
             driver.quit()
@@ -168,7 +227,8 @@ def main():
         with open(keys, "w") as out:
             out.write(script)
         run = subprocess.run([sim, "--input", keys, "--final-state", final], stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE, text=True, timeout=60)
+                             stderr=subprocess.PIPE, text=True, timeout=60,
+                             env=program_environment(home))
         if run.returncode != 0:
             fail("kestrix-sim exited with %d: %s" % (run.returncode, run.stderr))
         with open(final) as f:
@@ -180,5 +240,15 @@ def main():
     return 0
 
 
+def guarded():
+    """main(), failing when the real user's game folders changed meanwhile."""
+    with RealFilesGuard() as guard:
+        status = main()
+        touched = guard.changes()
+    if touched:
+        fail("the real user's files changed:\n" + "\n".join(touched))
+    return status
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(guarded())
