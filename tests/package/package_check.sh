@@ -47,9 +47,14 @@ trap remove EXIT
   >"$out/install.log" 2>&1 || { cat "$out/install.log"; echo "FAIL apt-get install"; exit 1; }
 
 step "the installed game"
+# The programs get a home of their own: nothing of the real user's is touched.
+home="$out/home"
+rm -rf "$home" && mkdir -p "$home"
+private=(env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/.local/state"
+  XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache")
 # Debian keeps games in /usr/games.
-/usr/games/kestrix --version || fail "/usr/games/kestrix --version"
-/usr/games/kestrix-sim --help >/dev/null || fail "/usr/games/kestrix-sim --help"
+"${private[@]}" /usr/games/kestrix --version || fail "/usr/games/kestrix --version"
+"${private[@]}" /usr/games/kestrix-sim --help >/dev/null || fail "/usr/games/kestrix-sim --help"
 python3 "$here/installed_check.py" --game /usr/games/kestrix --data /usr/share/kestrix --out "$out/run" \
   || fail "the installed game"
 
