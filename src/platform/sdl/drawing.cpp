@@ -32,6 +32,9 @@ void read_screen_size() {
     State& s = state();
     int width = 0, height = 0;
     if (s.renderer == nullptr || SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0) return;
+    // A window with nothing to draw on (minimised, on the way to a new
+    // size) keeps the last size it had.
+    if (width <= 0 || height <= 0) return;
     s.screen = ScreenSize{width, height};
 }
 
