@@ -50,8 +50,8 @@ def label_pixels(picture):
 def without_counter(picture):
     """The picture's pixels but for the frames-per-second counter's corner,
     which goes on counting while the game is paused."""
-    return [row for y, row in enumerate(crop(picture, (0, 0, picture.width, picture.height)))
-            if y >= 30] + [row[100 * 3:] for row in crop(picture, (0, 0, picture.width, 30))]
+    rows = crop(picture, (0, 0, picture.width, picture.height))
+    return [row[100 * 3:] if y < 30 else row for y, row in enumerate(rows)]
 
 
 def still(display, window, what, out):
@@ -80,7 +80,7 @@ def _windows_of_class(display, name):
         return []  # xdotool fails while nothing matches
 
 
-def pausing(checks, game, display, window, out):
+def pausing(checks, display, window, out):
     tap(display, window, "p")
     same, label = still(display, window, "paused", out)
     checks.check(same, "after P two captures half a second apart are identical")
@@ -155,7 +155,7 @@ def main():
                                           "Spawning on frame 241"],
                          f"the first spawning lines in order ({spawning[:3]})")
 
-            pausing(checks, game, display, window, out)
+            pausing(checks, display, window, out)
 
             tap(display, window, "Escape")
             checks.check(game.wait_for_exit(10) == 0, "Escape ends the game with status 0")
