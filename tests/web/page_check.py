@@ -8,8 +8,13 @@ and the page's recording of that session replays in the native kestrix-sim
 to the state the page reports.
 
     page_check.py WEB_BUILD_DIR KESTRIX_SIM
+    page_check.py --first-frames LOADS WEB_BUILD_DIR
 
-Run in the asset folder. Exits 77 (skipped) when the page is not built.
+The second form loads the page LOADS times in one browser and finds the
+ship on the canvas in every load as soon as the page says the game has
+started: the first frame waits for no animation frame and no picture
+decoded in the background. Run in the asset folder. Exits 77
+(skipped) when the page is not built.
 """
 
 import os
@@ -89,10 +94,47 @@ def ship_box(driver):
     return driver.execute_script(LIT_BOX, 0, 150, 500, 260)
 
 
+def page_built(web_dir):
+    return os.path.exists(os.path.join(web_dir, "index.html")) and \
+        os.path.exists(os.path.join(web_dir, "kestrix.wasm"))
+
+
+def check_first_frames(web_dir, loads):
+    """Loads the page `loads` times; in each, the ship is on the canvas as
+    soon as the page says the game has started (window.kestrixReady, set in
+    the same task that starts the game), with no console error."""
+    server = serve(web_dir)
+    with tempfile.TemporaryDirectory() as scratch:
+        driver = browser(os.path.join(scratch, "profile"))
+        try:
+            for load in range(1, loads + 1):
+                driver.get("http://127.0.0.1:%d/index.html?load=%d" % (server.server_port, load))
+                deadline = time.time() + 20
+                while not driver.execute_script("return window.kestrixReady === true"):
+                    if time.time() > deadline:
+                        fail("load %d of %d: the page did not start within 20 s" % (load, loads))
+                    time.sleep(0.02)
+                box = ship_box(driver)
+                if not box or not (box[0] <= 90 and box[2] >= 10 and box[1] <= 240 and box[3] >= 160):
+                    fail("load %d of %d: no ship drawn near (50, 200) when the game started: lit box %s" %
+                         (load, loads, box))
+                errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+                if errors:
+                    fail("load %d of %d: console errors:\n%s" % (load, loads, "\n".join(errors)))
+        finally:
+            driver.quit()
+    print("ok: the ship drawn in all %d loads as the game started" % loads)
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--first-frames":
+        if not page_built(sys.argv[3]):
+            print("SKIP: no browser page in " + sys.argv[3])
+            return 77
+        return check_first_frames(sys.argv[3], int(sys.argv[2]))
     web_dir, sim = sys.argv[1], sys.argv[2]
-    if not os.path.exists(os.path.join(web_dir, "index.html")) or \
-            not os.path.exists(os.path.join(web_dir, "kestrix.wasm")):
+    if not page_built(web_dir):
         print("SKIP: no browser page in " + web_dir)
         return 77
     server = serve(web_dir)
