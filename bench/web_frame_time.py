@@ -41,7 +41,7 @@ def run_page(server, frames, renderer):
         try:
             driver.get("http://127.0.0.1:%d/bench.html?frames=%s&renderer=%s" %
                        (server.server_port, frames, renderer))
-            deadline = time.time() + 60 + int(frames) / 5
+            deadline = time.time() + 120 + int(frames) / 2
             figures = None
             while figures is None:
                 if time.time() > deadline:
