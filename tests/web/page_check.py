@@ -11,9 +11,13 @@ kestrix-sim to the state the page reports. The browser and the simulator get
 a home of their own.
 
     page_check.py WEB_BUILD_DIR KESTRIX_SIM
+    page_check.py --first-frames LOADS WEB_BUILD_DIR
 
-Run in the asset folder. Exits 77 (skipped) when the page is not built, and
-fails instead when CI=true.
+The second form loads the page LOADS times in one browser and finds the
+ship on the canvas in every load as soon as the page says the game has
+started: the first frame waits for no animation frame and no picture
+decoded in the background. Run in the asset folder. Exits 77 (skipped) when
+the page is not built, and fails instead when CI=true.
 """
 
 import os
@@ -125,12 +129,54 @@ def download(driver, folder, name, timeout=20):
         return f.read()
 
 
+def page_built(web_dir):
+    """Whether the page is built in `web_dir`; a missing page fails under
+    CI=true, where the run must not pass with the page left out."""
+    built = os.path.exists(os.path.join(web_dir, "index.html")) and \
+        os.path.exists(os.path.join(web_dir, "kestrix.wasm"))
+    if not built and os.environ.get("CI") == "true":
+        fail("no browser page in %s (bash scripts/web.sh builds it); CI=true, so this fails" % web_dir)
+    return built
+
+
+def check_first_frames(web_dir, loads):
+    """Loads the page `loads` times; in each, the ship is on the canvas as
+    soon as the page says the game has started (window.kestrixReady, set in
+    the same task that starts the game), with no console error."""
+    server = serve(web_dir)
+    with tempfile.TemporaryDirectory() as scratch:
+        home = os.path.join(scratch, "home")
+        os.mkdir(home)
+        driver = browser(os.path.join(scratch, "profile"), env=program_environment(home))
+        try:
+            for load in range(1, loads + 1):
+                driver.get("http://127.0.0.1:%d/index.html?load=%d" % (server.server_port, load))
+                deadline = time.time() + 20
+                while not driver.execute_script("return window.kestrixReady === true"):
+                    if time.time() > deadline:
+                        fail("load %d of %d: the page did not start within 20 s" % (load, loads))
+                    time.sleep(0.02)
+                at, _ = player(driver)
+                box = ship_box(driver, at) if at else None
+                if not box:
+                    fail("load %d of %d: no ship drawn at %s when the game started" % (load, loads, at))
+                errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+                if errors:
+                    fail("load %d of %d: console errors:\n%s" % (load, loads, "\n".join(errors)))
+        finally:
+            driver.quit()
+    print("ok: the ship drawn in all %d loads as the game started" % loads)
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--first-frames":
+        if not page_built(sys.argv[3]):
+            print("SKIP: no browser page in " + sys.argv[3])
+            return 77
+        return check_first_frames(sys.argv[3], int(sys.argv[2]))
     web_dir, sim = sys.argv[1], sys.argv[2]
-    if not os.path.exists(os.path.join(web_dir, "index.html")) or \
-            not os.path.exists(os.path.join(web_dir, "kestrix.wasm")):
-        if os.environ.get("CI") == "true":
-            fail("no browser page in %s (bash scripts/web.sh builds it); CI=true, so this fails" % web_dir)
+    if not page_built(web_dir):
         print("SKIP: no browser page in " + web_dir)
         return 77
     server = serve(web_dir)

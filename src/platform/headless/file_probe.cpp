@@ -77,20 +77,28 @@ std::optional<Bytes> as_libpng_reads(const Bytes& png) {
 
 }  // namespace
 
-std::optional<PictureSize> png_size(const std::string& path) {
+std::optional<PicturePixels> png_pixels(const std::string& path) {
     const std::optional<Bytes> file = read_file(path);
     static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!file || file->size() < 8 || std::memcmp(file->data(), signature, 8) != 0) return std::nullopt;
     const std::optional<Bytes> png = as_libpng_reads(*file);
     if (!png || png->size() > 0x7fffffffu) return std::nullopt;
     const auto length = static_cast<int>(png->size());
-    int width = 0;
-    int height = 0;
+    PicturePixels picture;
     int channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(png->data(), length, &width, &height, &channels, 0);
+    stbi_uc* pixels =
+        stbi_load_from_memory(png->data(), length, &picture.width, &picture.height, &channels, 4);
     if (pixels == nullptr) return std::nullopt;
+    picture.rgba.assign(pixels, pixels + std::size_t{4} * static_cast<std::size_t>(picture.width) *
+                                             static_cast<std::size_t>(picture.height));
     stbi_image_free(pixels);
-    return PictureSize{width, height};
+    return picture;
+}
+
+std::optional<PictureSize> png_size(const std::string& path) {
+    const std::optional<PicturePixels> picture = png_pixels(path);
+    if (!picture) return std::nullopt;
+    return PictureSize{picture->width, picture->height};
 }
 
 std::optional<std::uint16_t> wav_format(const std::string& path) {

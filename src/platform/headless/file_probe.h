@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace headless {
 
@@ -20,6 +21,17 @@ struct PictureSize {
 /// missing or is not a whole PNG (bad signature or chunk checksum, or image
 /// data that does not decode to every row).
 std::optional<PictureSize> png_size(const std::string& path);
+
+/// A PNG picture decoded: bytes R, G, B, A per pixel, rows top first.
+struct PicturePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+/// The pixels of the PNG picture in `path`, or nothing where png_size gives
+/// nothing.
+std::optional<PicturePixels> png_pixels(const std::string& path);
 
 /// SDL's audio format code (AUDIO_U8, AUDIO_S16LSB, AUDIO_S32LSB or
 /// AUDIO_F32LSB) of the wave in `path`, or nothing when the file is missing

@@ -12,19 +12,61 @@ EM_JS(void, kx_canvas_open, (), {
                  audio : null, sounds : [], ratio : 1};
 });
 
-EM_JS(int, kx_canvas_fit, (), {
+// Which renderer the page asked for: 1 for the 2D canvas's own drawing
+// (index.html?renderer=canvas), 0 for the frame composed in WebAssembly.
+EM_JS(int, kx_renderer_is_canvas, (), {
+    return new URLSearchParams(location.search).get('renderer') == 'canvas' ? 1 : 0;
+});
+
+EM_JS(int, kx_canvas_size, (), {
+    const canvas = Module.kx.canvas;
+    return Math.max(1, Math.round(canvas.clientWidth)) * 65536 + Math.max(1, Math.round(canvas.clientHeight));
+});
+
+EM_JS(void, kx_canvas_fit, (), {
     const kx = Module.kx;
     const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(kx.canvas.clientWidth));
-    const h = Math.max(1, Math.round(kx.canvas.clientHeight));
-    const pw = Math.round(w * ratio);
-    const ph = Math.round(h * ratio);
+    const pw = Math.round(Math.max(1, Math.round(kx.canvas.clientWidth)) * ratio);
+    const ph = Math.round(Math.max(1, Math.round(kx.canvas.clientHeight)) * ratio);
     if (kx.canvas.width != pw || kx.canvas.height != ph || kx.ratio != ratio) {
         kx.canvas.width = pw;
         kx.canvas.height = ph;
         kx.ratio = ratio;
     }
-    return w * 65536 + h;
+});
+
+// The frame composed in WebAssembly memory (w x h pixels, bytes R, G, B, A)
+// put on the canvas, whose pixels are made the frame's size in the same
+// step: a resize clears a canvas, so it never happens between a frame put
+// and the screen showing it. The page's style scales the canvas to its
+// place on the page and the display's pixels.
+EM_JS(void, kx_frame_present, (const void* pixels, int w, int h), {
+    const kx = Module.kx;
+    if (kx.canvas.width != w || kx.canvas.height != h) {
+        kx.canvas.width = w;
+        kx.canvas.height = h;
+    }
+    const length = w * h * 4;
+    if (!kx.frame || kx.frame.data.buffer !== HEAPU8.buffer || kx.frame.data.byteOffset != pixels ||
+        kx.frame.width != w || kx.frame.height != h) {
+        kx.frame = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, length), w, h);
+    }
+    kx.ctx.putImageData(kx.frame, 0, 0);
+});
+
+// One line of text as the canvas draws it (kx_canvas_text), into w x h
+// pixels (bytes R, G, B, A) at `pixels` in WebAssembly memory.
+EM_JS(void, kx_text_pixels, (const char* text, int r, int g, int b, int a, int w, int h, void* pixels), {
+    const kx = Module.kx;
+    if (!kx.label) kx.label = document.createElement('canvas');
+    kx.label.width = w;
+    kx.label.height = h;
+    const ctx = kx.label.getContext('2d');
+    ctx.font = 'bold 17px "DejaVu Sans", Verdana, sans-serif';
+    ctx.textBaseline = 'top';
+    ctx.fillStyle = 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')';
+    ctx.fillText(UTF8ToString(text), 0, 1);
+    HEAPU8.set(ctx.getImageData(0, 0, w, h).data, pixels);
 });
 
 EM_JS(void, kx_canvas_clear, (int r, int g, int b, int a), {

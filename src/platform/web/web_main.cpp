@@ -16,6 +16,7 @@
 #include "frame.h"
 #include "game_session.h"
 #include "platform/platform.h"
+#include "platform/web/canvas_glue.h"
 #include "platform/web/frame_pacing.h"
 #include "platform/web/late_scene_bench.h"
 #include "replay/recorder.h"
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
     Game& g = game();
     g.session.recorder = record_to_file(recording_path);
     start_up(g.session.world);
+    // The first pass runs now rather than at the first animation callback,
+    // which a hidden or busy page may not get for a long time: the game is
+    // on the canvas as soon as it has started.
+    animation_frame(kx_now(), nullptr);
     emscripten_request_animation_frame_loop(animation_frame, nullptr);
     return 0;
 }

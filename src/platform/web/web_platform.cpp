@@ -1,14 +1,18 @@
-// platform.h in a browser page: window and keyboard from the page, drawing
-// on a 2D canvas, pictures and sounds decoded by the browser. The frame loop
-// (web_main.cpp) is driven by the page's animation callback, which paces it,
-// so EndDrawing does not wait.
+// platform.h in a browser page: window and keyboard from the page; each
+// frame composed in WebAssembly and put on the canvas whole
+// (composed_frame.h), or, with ?renderer=canvas, drawn call by call on a 2D
+// canvas with pictures decoded by the browser; sounds decoded by the
+// browser. The frame loop (web_main.cpp) is driven by the page's animation
+// callback, which paces it, so EndDrawing does not wait.
 
+#include <cstdio>
 #include <optional>
 
 #include "platform/asset_path.h"
 #include "platform/headless/file_probe.h"
 #include "platform/platform.h"
 #include "platform/web/canvas_glue.h"
+#include "platform/web/composed_frame.h"
 #include "platform/web/web_state.h"
 
 namespace web_backend {
@@ -19,18 +23,30 @@ State& state() {
 }
 
 void poll_canvas_size() {
-    const int packed = kx_canvas_fit();
+    const int packed = kx_canvas_size();
     state().screen = ScreenSize{packed / 65536, packed % 65536};
 }
 
+namespace {
+
+bool canvas_renderer() { return state().canvas_renderer; }
+
+}  // namespace
+
 }  // namespace web_backend
 
+using web_backend::canvas_renderer;
 using web_backend::state;
 
 void SetConfigFlags(std::uint8_t) {}
 
 void InitWindow(int, int, const char* title) {
     kx_canvas_open();
+    state().canvas_renderer = kx_renderer_is_canvas() != 0;
+    std::printf("Kestrix renderer: %s\n", canvas_renderer()
+                                              ? "canvas (each sprite drawn by the 2D canvas)"
+                                              : "framebuffer (the frame composed in WebAssembly)");
+    std::fflush(stdout);
     web_backend::poll_canvas_size();
     web_backend::listen_to_page();
     (void)title;
@@ -44,21 +60,31 @@ int GetScreenHeight() { return state().screen.height; }
 
 void ClearBackground(Color color) { state().clear_color = color; }
 
+// The canvas is fitted before the frame is drawn: a resize clears it, and
+// one after the drawing would leave it black until the next frame.
 void BeginDrawing() {
     const Color c = state().clear_color;
+    if (!canvas_renderer()) {
+        web_backend::compose_begin(state().screen, c);
+        return;
+    }
+    kx_canvas_fit();
     kx_canvas_clear(c.r, c.g, c.b, c.a);
 }
 
 void EndDrawing() {
+    if (!canvas_renderer()) web_backend::compose_present();
     web_backend::poll_canvas_size();
     state().fps.count_frame(kx_now() / 1000.0);
 }
 
-void DrawFPS(int x, int y) {
-    kx_canvas_text(sdl_backend::fps_text(state().fps.value).c_str(), x, y, LIME.r, LIME.g, LIME.b, LIME.a);
-}
+void DrawFPS(int x, int y) { DrawText(sdl_backend::fps_text(state().fps.value).c_str(), x, y, LIME); }
 
 void DrawText(const char* text, int x, int y, Color color) {
+    if (!canvas_renderer()) {
+        web_backend::compose_text(text, x, y, color);
+        return;
+    }
     kx_canvas_text(text, x, y, color.r, color.g, color.b, color.a);
 }
 
@@ -70,6 +96,10 @@ Vector2 MeasureText(const char* text) {
 void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
                     Color tint) {
     if (texture.id == 0) return;
+    if (!canvas_renderer()) {
+        web_backend::compose_picture(texture.id, source, dest, origin, rotation, tint);
+        return;
+    }
     kx_canvas_image(static_cast<int>(texture.id), source.x, source.y, source.width, source.height,
                     static_cast<float>(dest.x), static_cast<float>(dest.y), static_cast<float>(dest.width),
                     static_cast<float>(dest.height), origin.x, origin.y, rotation, tint.r, tint.g, tint.b,
@@ -78,11 +108,19 @@ void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2
 
 void DrawRectangle(int x, int y, int width, int height, Color color) {
     if (width <= 0 || height <= 0) return;
+    if (!canvas_renderer()) {
+        web_backend::compose_rect(x, y, width, height, color, false);
+        return;
+    }
     kx_canvas_rect(x, y, width, height, color.r, color.g, color.b, color.a, 0);
 }
 
 void DrawRectangleLines(int x, int y, int width, int height, Color color) {
     if (width <= 0 || height <= 0) return;
+    if (!canvas_renderer()) {
+        web_backend::compose_rect(x, y, width, height, color, true);
+        return;
+    }
     kx_canvas_rect(x, y, width, height, color.r, color.g, color.b, color.a, 1);
 }
 
@@ -102,15 +140,17 @@ PauseControls take_pause_controls() {
 // The page takes no options, and the browser keeps its own frame timings.
 bool RecordFrameTimes(const char*) { return true; }
 
-// The size is read from the file's header now, as the game needs it at once
-// (and the simulator reads it the same way); the picture itself is decoded
-// by the browser in the background.
+// The picture is decoded now, by the decoder the simulator uses: for the
+// composed frame into its pixels, ready for the first frame; for the
+// canvas, for its size, the browser decoding the picture in the background.
 Texture2D LoadTexture(const char* file_name) {
     const std::string path = asset_path(state().asset_folder, file_name);
-    const std::optional<headless::PictureSize> size = headless::png_size(path);
+    const std::optional<headless::PictureSize> size =
+        canvas_renderer() ? headless::png_size(path)
+                          : web_backend::compose_load_picture(state().next_texture_id, path);
     if (!size) return Texture2D{0, 0, 0, 0, 0};
     const std::uint32_t id = state().next_texture_id++;
-    kx_image_decode(static_cast<int>(id), path.c_str());
+    if (canvas_renderer()) kx_image_decode(static_cast<int>(id), path.c_str());
     return Texture2D{id, size->width, size->height, 1, 7};
 }
 

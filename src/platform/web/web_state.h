@@ -1,7 +1,8 @@
 #pragma once
 // The browser back end's state: what platform.h's functions share between
-// calls. The canvas, the decoded pictures and sounds live on the JavaScript
-// side (canvas_glue.h); this side keeps the numbers the game asks for.
+// calls. The canvas and the sounds live on the JavaScript side
+// (canvas_glue.h), the composed frame and its pictures in composed_frame.cpp;
+// this side keeps the numbers the game asks for.
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,8 @@ struct State {
     PauseControls pause_controls;  // since the last take_pause_controls
     ScreenSize screen = start_screen;
     Color clear_color = BLACK;
-    sdl_backend::FpsCounter fps;  // the same read-out as the desktop game's
+    bool canvas_renderer = false;  // ?renderer=canvas: the 2D canvas draws each call
+    sdl_backend::FpsCounter fps;   // the same read-out as the desktop game's
     std::uint32_t next_texture_id = 1;
     std::uint32_t next_sound_id = 1;
 };
@@ -28,8 +30,7 @@ State& state();
 /// Starts listening to the keyboard, focus and visibility.
 void listen_to_page();
 
-/// Reads the canvas's size on the page into state().screen, fitting the
-/// canvas's pixels to it.
+/// Reads the canvas's size on the page into state().screen.
 void poll_canvas_size();
 
 }  // namespace web_backend
