@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "replay/key_script.h"
@@ -49,14 +50,17 @@ bool same(const KeyInstruction& a, const KeyInstruction& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const KeyScript script = read_key_script_text(text);
+    const std::vector<KeyInstruction> read(script.instructions.begin(), script.instructions.end());
+    KESTRIX_FUZZ_CHECK(read.size() == script.instructions.size(), "instructions lost in storage");
 
-    for (std::size_t i = 0; i < script.instructions.size(); ++i) {
-        check_instruction(script.instructions[i]);
-        if (i > 0) {
-            KESTRIX_FUZZ_CHECK(script.instructions[i].update >= script.instructions[i - 1].update,
-                               "updates decrease");
-        }
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        check_instruction(read[i]);
+        if (i > 0) KESTRIX_FUZZ_CHECK(read[i].update >= read[i - 1].update, "updates decrease");
+        if (i + 1 == read.size())
+            KESTRIX_FUZZ_CHECK(same(read[i], script.instructions.back()), "back() differs");
     }
+    KESTRIX_FUZZ_CHECK(read.empty() || script_updates(script) > read.back().update,
+                       "the run ends before its last instruction");
     if (script.updates && !script.instructions.empty()) {
         KESTRIX_FUZZ_CHECK(*script.updates >= script.instructions.back().update,
                            "the end comes before a line");
@@ -78,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KESTRIX_FUZZ_CHECK(!again.error, "a script read back from its own text fails");
     KESTRIX_FUZZ_CHECK(again.instructions.size() == script.instructions.size(), "read back changes length");
     KESTRIX_FUZZ_CHECK(again.updates == script.updates, "read back changes the end line");
-    for (std::size_t i = 0; i < again.instructions.size(); ++i) {
-        KESTRIX_FUZZ_CHECK(same(again.instructions[i], script.instructions[i]), "read back changes a line");
-    }
+    KESTRIX_FUZZ_CHECK(
+        std::equal(again.instructions.begin(), again.instructions.end(), read.begin(), read.end(), same),
+        "read back changes a line");
     return 0;
 }

@@ -6,13 +6,7 @@
 #include "platform/platform.h"
 
 Replay replay_of(const KeyScript& script) {
-    std::uint64_t updates = 0;
-    if (script.updates) {
-        updates = *script.updates;
-    } else if (!script.instructions.empty()) {
-        updates = script.instructions.back().update + 1;
-    }
-    return Replay{KeyScriptPlayer(script.instructions), updates};
+    return Replay{KeyScriptPlayer(script.instructions), script_updates(script)};
 }
 
 bool replay_ended(const GameSession& session) {

@@ -31,8 +31,8 @@ inline constexpr const char* paused_label = "PAUSED";
 /// The label on the last frame of a replay that has ended.
 inline constexpr const char* replay_ended_label = "REPLAY ENDED - ESCAPE CLOSES";
 
-/// A replay of `script` (which must hold no error): as many updates as its
-/// end line says, or, for a recording cut short, up to its last line.
+/// A replay of `script` (which must hold no error), as long as
+/// script_updates says.
 Replay replay_of(const KeyScript& script);
 
 /// True once every update of the replay has run.

@@ -1,7 +1,8 @@
-// Kestrix: the command line, the asset folder, the session (a recording to
-// play, or the file to record into), start-up, then the frame loop until the
-// window is closed, Escape is pressed or SIGINT or SIGTERM arrives; at the
-// end the recording is completed and the final state written.
+// Kestrix: the command line, the asset folder, what the session reads and
+// writes (checked before any window opens), start-up, the recording (only
+// once the window is open), then the frame loop until the window is closed,
+// Escape is pressed or SIGINT, SIGTERM or SIGHUP arrives; at the end the
+// window is closed, the recording completed and the final state written.
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,13 +39,16 @@ int main(int argc, char** argv) {
     if (options.frame_times && !RecordFrameTimes(options.frame_times->c_str())) return 2;
 
     GameSession session;
-    const std::string error = start_session(session, options, session_environment());
+    const std::string error = prepare_session(session, options);
     if (!error.empty()) {
         std::fprintf(stderr, "kestrix: %s\n", error.c_str());
         return 2;
     }
+    const SessionEnvironment environment = session_environment();
     start_up(session.world);
+    start_recording(session, options, environment);
     while (!WindowShouldClose()) game_pass(session, read_input_sample(), take_pause_controls());
+    CloseWindow();
     session.recorder.finish();
     if (options.final_state) {
         const std::string failure = write_state_file(*options.final_state, session.world);

@@ -1,23 +1,12 @@
 #include "session_start.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
+#include "replay/key_script_file.h"
 #include "replay/replay_folder.h"
+#include "replay/state_block.h"
 
 namespace {
 
-std::string read_replay(GameSession& session, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read " + path + ": " + std::strerror(errno);
-    const KeyScript script = read_key_script(in);
-    if (script.error) return script.error->message();
-    session.replay = replay_of(script);
-    return "";
-}
-
-Recorder start_recording(const GameOptions& options, const SessionEnvironment& env) {
+Recorder recorder_for(const GameOptions& options, const SessionEnvironment& env) {
     if (options.record) return record_to_file(*options.record);
     const std::optional<std::filesystem::path> folder = replay_folder(env.xdg_data_home, env.home);
     if (!folder) {
@@ -29,8 +18,17 @@ Recorder start_recording(const GameOptions& options, const SessionEnvironment& e
 
 }  // namespace
 
-std::string start_session(GameSession& session, const GameOptions& options, const SessionEnvironment& env) {
-    if (options.replay) return read_replay(session, *options.replay);
-    if (!options.no_record) session.recorder = start_recording(options, env);
+std::string prepare_session(GameSession& session, const GameOptions& options) {
+    if (options.replay) {
+        const KeyScriptFile file = read_key_script_file(*options.replay);
+        if (!file.error.empty()) return file.error;
+        session.replay = replay_of(file.script);
+    }
+    if (options.final_state) return check_state_file(*options.final_state);
     return "";
+}
+
+void start_recording(GameSession& session, const GameOptions& options, const SessionEnvironment& env) {
+    if (options.replay || options.no_record) return;
+    session.recorder = recorder_for(options, env);
 }

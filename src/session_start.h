@@ -1,6 +1,7 @@
 #pragma once
-// Setting a session up from the game's options: the recording to play, or
-// the file to record into.
+// Setting a session up from the game's options, in two steps around the
+// opening of the window: what can refuse the command line comes before it,
+// the recording after it, so that a start that fails leaves no recording.
 
 #include <ctime>
 #include <string>
@@ -16,10 +17,15 @@ struct SessionEnvironment {
     std::tm start{};
 };
 
-/// Reads the recording of --replay into `session`, or starts recording (in
-/// the --record file, else in the replays folder; not with --no-record).
-/// Returns "" or the one-line error that ends the game with status 2 before
-/// any window opens: a recording that cannot be read or is malformed, with
-/// the line number as kestrix-sim gives it. A recording that cannot be
-/// written is no error: one WARNING, and the game plays on unrecorded.
-std::string start_session(GameSession& session, const GameOptions& options, const SessionEnvironment& env);
+/// Before the window opens: reads the recording of --replay into `session`
+/// and makes sure the --final-state file can be written. Returns "" or the
+/// one-line error that ends the game with status 2: a recording that cannot
+/// be read (or is a directory) or is malformed, with the line number as
+/// kestrix-sim gives it, or a final-state file that cannot be written.
+std::string prepare_session(GameSession& session, const GameOptions& options);
+
+/// Once the window is open: starts recording (in the --record file, else in
+/// the replays folder; nothing in a replay or with --no-record). A
+/// recording that cannot be written is no error: one WARNING, and the game
+/// plays on unrecorded.
+void start_recording(GameSession& session, const GameOptions& options, const SessionEnvironment& env);

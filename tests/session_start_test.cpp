@@ -32,26 +32,54 @@ TEST_F(SessionStartTest, ReplayFileErrors) {
         {"0 W\n1 X\n", "input:2: "},
         {"0 W\n5 end\n6 D\n", "input:3: "},
         {"0 size 0 10\n", "input:1: "},
+        {"0 W\n10 size 100000 100000\n", "input:2: "},
+        {"18446744073709551615 W\n", "input:1: "},
     };
     for (const Case& c : cases) {
         GameSession session;
         GameOptions options;
         options.replay = write("bad.keys", c.text).string();
-        const std::string error = start_session(session, options, {});
+        const std::string error = prepare_session(session, options);
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
         EXPECT_FALSE(session.replay);
     }
+    const std::pair<fs::path, const char*> unreadable[] = {
+        {folder / "missing.keys", "No such file"},
+        {folder, "is a directory"},
+    };
+    for (const auto& [path, reason] : unreadable) {
+        GameSession session;
+        GameOptions options;
+        options.replay = path.string();
+        const std::string error = prepare_session(session, options);
+        EXPECT_EQ(error.rfind("cannot read " + path.string() + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+        EXPECT_FALSE(session.replay);
+    }
+}
+
+// Found before the window opens, not after the whole session was played.
+TEST_F(SessionStartTest, AFinalStateThatCannotBeWrittenIsRefusedAtOnce) {
+    for (const fs::path& path : {folder / "missing" / "state.txt", folder}) {
+        GameSession session;
+        GameOptions options;
+        options.final_state = path.string();
+        const std::string error = prepare_session(session, options);
+        EXPECT_EQ(error.rfind("cannot write " + path.string() + ": ", 0), 0u) << error;
+    }
     GameSession session;
     GameOptions options;
-    options.replay = (folder / "missing.keys").string();
-    EXPECT_NE(start_session(session, options, {}).find("cannot read"), std::string::npos);
+    options.final_state = (folder / "state.txt").string();
+    EXPECT_EQ(prepare_session(session, options), "");
 }
 
 TEST_F(SessionStartTest, RecordsWhereAsked) {
     const std::string home = folder.string();
     {
         GameSession session;
-        EXPECT_EQ(start_session(session, GameOptions{}, {nullptr, home.c_str(), {}}), "");
+        EXPECT_EQ(prepare_session(session, GameOptions{}), "");
+        EXPECT_FALSE(session.recorder.recording()) << "nothing is recorded before the window is open";
+        start_recording(session, GameOptions{}, {nullptr, home.c_str(), {}});
         EXPECT_TRUE(session.recorder.recording());
         EXPECT_EQ(fs::path(session.recorder.path()).parent_path(), folder / ".local/share/kestrix/replays");
     }
@@ -59,24 +87,33 @@ TEST_F(SessionStartTest, RecordsWhereAsked) {
         GameSession session;
         GameOptions options;
         options.record = (folder / "mine.keys").string();
-        EXPECT_EQ(start_session(session, options, {nullptr, home.c_str(), {}}), "");
+        start_recording(session, options, {nullptr, home.c_str(), {}});
         EXPECT_EQ(session.recorder.path(), *options.record);
     }
     {
         GameSession session;
         GameOptions options;
         options.no_record = true;
-        EXPECT_EQ(start_session(session, options, {nullptr, home.c_str(), {}}), "");
+        start_recording(session, options, {nullptr, home.c_str(), {}});
         EXPECT_FALSE(session.recorder.recording());
     }
     {
         GameSession session;
         GameOptions options;
         options.replay = write("good.keys", "0 W\n9 end\n").string();
-        EXPECT_EQ(start_session(session, options, {nullptr, home.c_str(), {}}), "");
+        EXPECT_EQ(prepare_session(session, options), "");
+        start_recording(session, options, {nullptr, home.c_str(), {}});
         EXPECT_FALSE(session.recorder.recording()) << "a replay is not recorded again";
         ASSERT_TRUE(session.replay);
         EXPECT_EQ(session.replay->updates, 9u);
+    }
+    {
+        GameSession session;
+        GameOptions options;
+        options.replay = write("cut.keys", "0 W\n1139 F\n").string();
+        EXPECT_EQ(prepare_session(session, options), "");
+        ASSERT_TRUE(session.replay);
+        EXPECT_EQ(session.replay->updates, 1140u) << "a recording without its end line";
     }
 }
 

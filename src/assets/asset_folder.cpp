@@ -47,12 +47,13 @@ std::string absolute_text(const std::string& folder) {
 }  // namespace
 
 std::vector<std::string> asset_folder_candidates(const AssetFolderSources& sources) {
-    std::vector<std::string> candidates{"."};
+    std::vector<std::string> candidates;
     if (sources.option) {
         candidates.push_back(*sources.option);
     } else if (sources.environment && !sources.environment->empty()) {
         candidates.push_back(*sources.environment);
     }
+    candidates.push_back(".");
     if (!sources.executable_folder.empty()) {
         candidates.push_back(joined(sources.executable_folder, "assets"));
         candidates.push_back(joined(sources.executable_folder, "../share/kestrix"));

@@ -1,9 +1,11 @@
 #pragma once
-// Where the game's pictures and sounds are read from. The working directory
-// comes first so that a game started inside its asset folder opens the files
-// by bare name as it always has; then the folder the player names, the
-// folders of a build tree and of an install (found from the executable, so a
-// moved install still works), and the XDG data folders.
+// Where the game's pictures and sounds are read from. The folder the player
+// names (--assets, else KESTRIX_ASSETS) comes first: it is asked for by name,
+// and the working directory may hold other files of the same names. Then the
+// working directory, so that a game started inside its asset folder opens
+// the files by bare name as it always has; then the folders of a build tree
+// and of an install (found from the executable, so a moved install still
+// works), and the XDG data folders.
 
 #include <functional>
 #include <optional>

@@ -81,6 +81,10 @@ void SetTargetFPS(int fps);
 /// web back end write nothing.
 bool RecordFrameTimes(const char* path);
 bool WindowShouldClose();
+/// Closes the window and everything opened with it (audio, textures); call
+/// once, after the frame loop. A quit signal received before no longer ends
+/// the process.
+void CloseWindow();
 int GetScreenWidth();
 int GetScreenHeight();
 

@@ -1,6 +1,7 @@
 #include "replay/key_script.h"
 
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -82,11 +83,13 @@ std::string parse_instruction(std::string_view line, KeyInstruction& out) {
     const std::optional<std::uint64_t> update = parse_decimal(words[0]);
     if (!update) return "the update must be a non-negative integer below 2^64, not " + shown(words[0]);
     out.update = *update;
-    if (words.size() >= 2 && words[1] == "size") return parse_size(words, out);
     if (words.size() >= 2 && words[1] == "end") {
         out.kind = KeyInstruction::Kind::end;
         return words.size() == 2 ? "" : "an end line is '<updates> end'";
     }
+    // A run that holds update U has U + 1 updates, a number that must fit.
+    if (*update == UINT64_MAX) return "the update must be below 2^64 - 1, not " + shown(words[0]);
+    if (words.size() >= 2 && words[1] == "size") return parse_size(words, out);
     if (words.size() != 2) {
         return "expected '<update> <keys>', '<update> size <width> <height>' or '<updates> end'";
     }
@@ -177,7 +180,7 @@ KeyScript read_key_script(std::istream& in) {
         if (instruction.kind == KeyInstruction::Kind::end) {
             script.updates = instruction.update;
         } else {
-            script.instructions.push_back(std::move(instruction));
+            script.instructions.push_back(instruction);
         }
     }
     return script;
@@ -188,17 +191,24 @@ KeyScript read_key_script_text(std::string_view text) {
     return read_key_script(in);
 }
 
-KeyScriptPlayer::KeyScriptPlayer(std::vector<KeyInstruction> instructions)
-    : instructions_(std::move(instructions)) {}
+std::uint64_t script_updates(const KeyScript& script) {
+    if (script.updates) return *script.updates;
+    if (script.instructions.empty()) return 0;
+    return script.instructions.back().update + 1;
+}
+
+KeyScriptPlayer::KeyScriptPlayer(KeyInstructions instructions) : instructions_(std::move(instructions)) {
+    has_pending_ = instructions_.read(next_, pending_);
+}
 
 InputSample KeyScriptPlayer::sample(std::uint64_t frame_number) {
-    while (next_ < instructions_.size() && instructions_[next_].update <= frame_number) {
-        const KeyInstruction& instruction = instructions_[next_++];
-        if (instruction.kind == KeyInstruction::Kind::size) {
-            current_.screen = ScreenSize{instruction.width, instruction.height};
+    while (has_pending_ && pending_.update <= frame_number) {
+        if (pending_.kind == KeyInstruction::Kind::size) {
+            current_.screen = ScreenSize{pending_.width, pending_.height};
         } else {
-            current_.held = instruction.keys;
+            current_.held = pending_.keys;
         }
+        has_pending_ = instructions_.read(next_, pending_);
     }
     return current_;
 }

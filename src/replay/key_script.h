@@ -9,10 +9,11 @@
 //   <U> size <W> <H>    from update U on the screen is W x H pixels
 //   <U> end             the run has U updates; no instruction may follow
 // U is the frame number the update starts with (the first update is 0) and
-// never decreases from one line to the next. Before the first line no key is
-// held and the screen is start_screen. Sizes run from 1 to
-// max_screen_dimension; lines may hold at most max_script_line_length
-// characters.
+// never decreases from one line to the next; an instruction's U is below
+// 2^64 - 1, so that the run it implies (U + 1 updates) can be counted.
+// Before the first line no key is held and the screen is start_screen. Sizes
+// run from 1 to max_screen_dimension; lines may hold at most
+// max_script_line_length characters.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,18 +24,12 @@
 #include <vector>
 
 #include "input/update_input.h"
+#include "replay/key_instructions.h"
 
-inline constexpr int max_screen_dimension = 100000;
+/// No window may be larger than this on a side (nor can a renderer's
+/// textures be); a script asking for more is refused.
+inline constexpr int max_screen_dimension = 16384;
 inline constexpr std::size_t max_script_line_length = 4096;
-
-struct KeyInstruction {
-    enum class Kind { keys, size, end };
-    std::uint64_t update = 0;
-    Kind kind = Kind::keys;
-    KeySet keys;     ///< keys lines
-    int width = 0;   ///< size lines
-    int height = 0;  ///< size lines
-};
 
 struct KeyScriptError {
     std::size_t line = 0;  ///< counted from 1
@@ -44,15 +39,21 @@ struct KeyScriptError {
 };
 
 struct KeyScript {
-    std::vector<KeyInstruction> instructions;  ///< in file order
-    std::optional<std::uint64_t> updates;      ///< from the end line, if there is one
-    std::optional<KeyScriptError> error;       ///< the first malformed line, if any
+    KeyInstructions instructions;          ///< in file order
+    std::optional<std::uint64_t> updates;  ///< from the end line, if there is one
+    std::optional<KeyScriptError> error;   ///< the first malformed line, if any
 };
 
 /// Reads a whole script; stops at the first malformed line. Never throws on
 /// any input.
 KeyScript read_key_script(std::istream& in);
 KeyScript read_key_script_text(std::string_view text);
+
+/// The updates a run of `script` has: as many as its end line says, else (a
+/// recording cut short) up to and including its last instruction's update;
+/// 0 for a script with neither. The game's replays and kestrix-sim both
+/// play this many.
+std::uint64_t script_updates(const KeyScript& script);
 
 /// A decimal number of digits only (no sign, no spaces), or nothing when the
 /// text is not one or does not fit in 64 bits.
@@ -66,14 +67,16 @@ std::string keys_word(KeySet keys);
 /// Plays a script back as one sample per update.
 class KeyScriptPlayer {
 public:
-    explicit KeyScriptPlayer(std::vector<KeyInstruction> instructions);
+    explicit KeyScriptPlayer(KeyInstructions instructions);
     /// Call once before the update that starts with `frame_number`, with
     /// frame numbers that never decrease: applies every instruction due by
     /// then and returns what is held and the screen size.
     InputSample sample(std::uint64_t frame_number);
 
 private:
-    std::vector<KeyInstruction> instructions_;
-    std::size_t next_ = 0;
+    KeyInstructions instructions_;
+    std::size_t next_ = 0;    // where in instructions_ the next instruction starts
+    KeyInstruction pending_;  // that instruction, once read
+    bool has_pending_ = false;
     InputSample current_;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,25 +21,18 @@ constexpr std::string_view extension = ".keys";
 // "YYYY-MM-DD_HH-MM-SS": digits everywhere but these places.
 constexpr std::string_view stamp_shape = "0000-00-00_00-00-00";
 
-// Where a recording stands among the others, oldest first; nothing for a
-// file that is not one of ours.
-std::optional<std::pair<std::string, std::uint64_t>> recording_order(std::string_view name) {
-    if (name.size() < stamp_shape.size() + extension.size() || !name.ends_with(extension))
-        return std::nullopt;
+// True for the names replay_file_name gives; other files are not ours.
+bool is_recording_name(std::string_view name) {
+    if (name.size() < stamp_shape.size() + extension.size() || !name.ends_with(extension)) return false;
     for (std::size_t i = 0; i < stamp_shape.size(); ++i) {
         const bool digit = name[i] >= '0' && name[i] <= '9';
-        if (stamp_shape[i] == '0' ? !digit : name[i] != stamp_shape[i]) return std::nullopt;
+        if (stamp_shape[i] == '0' ? !digit : name[i] != stamp_shape[i]) return false;
     }
     const std::string_view rest =
         name.substr(stamp_shape.size(), name.size() - stamp_shape.size() - extension.size());
-    std::uint64_t n = 1;
-    if (!rest.empty()) {
-        const std::optional<std::uint64_t> number =
-            rest[0] == '_' ? parse_decimal(rest.substr(1)) : std::nullopt;
-        if (!number || *number < 2) return std::nullopt;
-        n = *number;
-    }
-    return std::pair{std::string(name.substr(0, stamp_shape.size())), n};
+    if (rest.empty()) return true;
+    const std::optional<std::uint64_t> number = rest[0] == '_' ? parse_decimal(rest.substr(1)) : std::nullopt;
+    return number && *number >= 2;
 }
 
 bool is_absolute_folder(const char* path) { return path != nullptr && path[0] == '/'; }
@@ -62,20 +56,31 @@ std::string replay_file_name(const std::tm& start, int n) {
     return name + std::string(extension);
 }
 
-void prune_replays(const std::filesystem::path& folder, std::size_t keep) {
-    using Entry = std::pair<std::pair<std::string, std::uint64_t>, std::filesystem::path>;
+void prune_replays(const std::filesystem::path& folder, std::size_t keep,
+                   const std::filesystem::path& writing) {
+    // Oldest first by the time each file was last written, then by name.
+    // The names cannot decide alone: they give the local time by the clock
+    // of the day, and a clock once set ahead or a change of time zone puts
+    // old recordings after new ones.
+    using Entry = std::tuple<std::filesystem::file_time_type, std::string, std::filesystem::path>;
     std::vector<Entry> recordings;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (!entry.is_regular_file(error)) continue;
-        if (auto order = recording_order(entry.path().filename().native())) {
-            recordings.emplace_back(std::move(*order), entry.path());
-        }
+        const std::string name = entry.path().filename().native();
+        if (!is_recording_name(name)) continue;
+        if (!writing.empty() && entry.path().filename() == writing.filename()) continue;
+        const std::filesystem::file_time_type written = entry.last_write_time(error);
+        if (error) continue;
+        recordings.emplace_back(written, name, entry.path());
     }
-    if (recordings.size() <= keep) return;
+    // The recording being written counts among those kept, and is never
+    // one to go.
+    const std::size_t room = writing.empty() || keep == 0 ? keep : keep - 1;
+    if (recordings.size() <= room) return;
     std::sort(recordings.begin(), recordings.end());
-    const std::size_t excess = recordings.size() - keep;
-    for (std::size_t i = 0; i < excess; ++i) std::filesystem::remove(recordings[i].second, error);
+    const std::size_t excess = recordings.size() - room;
+    for (std::size_t i = 0; i < excess; ++i) std::filesystem::remove(std::get<2>(recordings[i]), error);
 }
 
 Recorder record_session(const std::filesystem::path& folder, const std::tm& start) {
@@ -93,7 +98,7 @@ Recorder record_session(const std::filesystem::path& folder, const std::tm& star
         path = folder / replay_file_name(start, n);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            prune_replays(folder);
+            prune_replays(folder, replays_kept, path);
             return Recorder(fd, path.string());
         }
         if (errno != EEXIST) break;

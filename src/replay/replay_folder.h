@@ -25,12 +25,15 @@ std::optional<std::filesystem::path> replay_folder(const char* xdg_data_home, co
 std::string replay_file_name(const std::tm& start, int n = 1);
 
 /// Deletes the oldest recordings (files named as replay_file_name names
-/// them) until at most `keep` are left. Other files are left alone, and a
-/// file that cannot be deleted is skipped.
-void prune_replays(const std::filesystem::path& folder, std::size_t keep = replays_kept);
+/// them; the oldest is the one written longest ago) until at most `keep` are
+/// left. `writing`, the recording being written (none when empty), counts
+/// among them and is never deleted. Other files are left alone, and a file
+/// that cannot be deleted is skipped.
+void prune_replays(const std::filesystem::path& folder, std::size_t keep = replays_kept,
+                   const std::filesystem::path& writing = {});
 
 /// Starts recording a session that started at `start` into `folder`: makes
 /// the folder, takes the first free name for that time, then prunes the
-/// folder to replays_kept recordings. When any of it fails: one WARNING, and
+/// folder to replays_kept recordings, this one among them. When any of it fails: one WARNING, and
 /// a recorder that records nothing.
 Recorder record_session(const std::filesystem::path& folder, const std::tm& start);

@@ -37,6 +37,13 @@ std::string write_state_file(const std::string& path, const World& world) {
     return "";
 }
 
+std::string check_state_file(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
+    std::fclose(file);
+    return "";
+}
+
 std::string schedule_text(const SpawnSchedule& schedule) {
     std::vector<std::uint64_t> frames;
     frames.reserve(schedule.size());

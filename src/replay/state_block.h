@@ -17,6 +17,11 @@ std::string state_block(const World& world);
 /// "" or why the file could not be written.
 std::string write_state_file(const std::string& path, const World& world);
 
+/// Finds out before a run, not after it, whether write_state_file can
+/// write `path`: opens it for appending (creating it when missing, leaving
+/// what it holds) and closes it. Returns "" or why it cannot be written.
+std::string check_state_file(const std::string& path);
+
 /// The schedule, entries in increasing frame order:
 ///   entry <frame>
 ///   group <g>            (g from 0, for each group of the entry)

@@ -24,12 +24,12 @@ TEST(KeyScript, ReadsGoodScripts) {
         "10 WASDF   # every key\n"
         "10 -\n"
         "20 size 800 600\n"
-        "20\tsize 100000 1\n"
-        "18446744073709551615 DS";  // no final line feed
+        "20\tsize 16384 1\n"
+        "18446744073709551614 DS";  // no final line feed
     const KeyScript script = read_key_script_text(text);
     ASSERT_FALSE(script.error) << script.error->message();
     ASSERT_EQ(script.instructions.size(), 6u);
-    const auto& i = script.instructions;
+    const std::vector<KeyInstruction> i(script.instructions.begin(), script.instructions.end());
     EXPECT_EQ(i[0].update, 0u);
     EXPECT_EQ(i[0].keys, held("W"));
     EXPECT_EQ(i[1].keys, held("WASDF"));
@@ -39,8 +39,8 @@ TEST(KeyScript, ReadsGoodScripts) {
     EXPECT_EQ(i[3].update, 20u);
     EXPECT_EQ(i[3].width, 800);
     EXPECT_EQ(i[3].height, 600);
-    EXPECT_EQ(i[4].width, 100000);
-    EXPECT_EQ(i[5].update, 18446744073709551615u);
+    EXPECT_EQ(i[4].width, 16384);
+    EXPECT_EQ(i[5].update, 18446744073709551614u);
     EXPECT_EQ(i[5].keys, held("SD"));
     EXPECT_FALSE(script.updates) << "a script without an end line has no length of its own";
 }
@@ -62,6 +62,34 @@ TEST(KeyScript, TheEndLineStatesTheUpdatesAndEndsTheScript) {
         ASSERT_FALSE(script.error) << c.text << script.error->message();
         EXPECT_EQ(script.updates, c.updates) << c.text;
         EXPECT_EQ(script.instructions.size(), c.instructions) << c.text;
+    }
+}
+
+// A recording the game could not finish (a full disk, a killed process)
+// has no end line: it lasts up to its last instruction. The game and
+// kestrix-sim both play script_updates updates.
+TEST(KeyScript, UpdatesComeFromTheEndLineElseTheLastInstruction) {
+    struct Case {
+        const char* text;
+        std::uint64_t updates;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"# nothing\n", 0},
+        {"0 end\n", 0},
+        {"0 W\n", 1},
+        {"0 W\n5 -\n", 6},
+        {"0 W\n1139 F\n", 1140},
+        {"0 W\n5 -\n90 end\n", 90},
+        {"0 W\n90 end\n", 90},
+        {"7 size 640 480\n", 8},
+        {"18446744073709551614 W\n", 18446744073709551615u},
+        {"18446744073709551615 end\n", 18446744073709551615u},
+    };
+    for (const Case& c : cases) {
+        const KeyScript script = read_key_script_text(c.text);
+        ASSERT_FALSE(script.error) << c.text << script.error->message();
+        EXPECT_EQ(script_updates(script), c.updates) << c.text;
     }
 }
 
@@ -92,11 +120,24 @@ TEST(KeyScript, ReportsTheFirstMalformedLineByNumber) {
         {"+1 W", 1, "update"},
         {"1e3 W", 1, "update"},
         {"18446744073709551616 W", 1, "update"},
+        // The run holding it would have 2^64 updates: its length would wrap to 0.
+        {"0 W\n18446744073709551615 W", 2, "below 2^64 - 1"},
+        {"18446744073709551615 size 800 600", 1, "below 2^64 - 1"},
+        {"\xef\xbb\xbf"
+         "0 W",
+         1, "update"},               // a byte order mark
+        {"0 W\n12", 2, "expected"},  // cut mid-line
+        {"0 W\n1", 2, "expected"},
         {"5 W\n5 A\n3 -", 3, "must not decrease"},
         {"0 size 800", 1, "size line"},
         {"0 size 800 600 1", 1, "size line"},
         {"0 size 0 600", 1, "width"},
-        {"0 size 100001 600", 1, "width"},
+        // No window can be this large: its pixels alone would take gigabytes.
+        {"0 size 16385 600", 1, "from 1 to 16384"},
+        {"0 W\n5 size 100000 100000", 2, "width"},
+        {"0 size 40000 40000", 1, "width"},
+        {"0 size 65536 10", 1, "width"},
+        {"0 size 800 16385", 1, "height"},
         {"0 size 800 -600", 1, "height"},
         {"0 size 800 99999999999999999999999", 1, "height"},
         {"0 SIZE 800 600", 1, "expected"},

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <set>
 
@@ -62,27 +63,35 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    void touch(const std::string& name) { std::ofstream(folder_ / name) << "0 end\n"; }
+    // A finished recording, last written `age` ago.
+    void touch(const std::string& name, std::chrono::seconds age = std::chrono::seconds(0)) {
+        std::ofstream(folder_ / name) << "0 end\n";
+        fs::last_write_time(folder_ / name, fs::file_time_type::clock::now() - age);
+    }
 
     fs::path folder_;
 };
 
 TEST_F(ReplayFolderTest, KeepsTheNewestRecordingsAndLeavesOtherFilesAlone) {
     fs::create_directories(folder_);
-    // 55 recordings over two days, written in no particular order, two of
-    // them in the same second; and files that are not recordings.
+    // 55 recordings over two days, made in no particular order, each last
+    // written at the time its name gives, two of them in the same second;
+    // and old files that are not recordings.
     std::vector<std::string> recordings;
     for (int i = 0; i < 54; ++i)
         recordings.push_back(replay_file_name(at(2026, 12, 14 + i / 30, 10, i % 30, 0)));
     recordings.push_back(replay_file_name(at(2026, 12, 15, 10, 23, 0), 2));
-    for (std::size_t i = 0; i < recordings.size(); ++i) touch(recordings[(i * 7) % recordings.size()]);
+    std::sort(recordings.begin(), recordings.end());  // oldest first, the _2 right after its twin
+    for (std::size_t i = 0; i < recordings.size(); ++i) {
+        const std::size_t made = (i * 7) % recordings.size();
+        touch(recordings[made], std::chrono::minutes(recordings.size() - made));
+    }
     for (const char* other :
          {"notes.txt", "2026-12-01_00-00-00.txt", "mine.keys", "2026-12-01_00-00-00_1.keys"}) {
-        touch(other);
+        touch(other, std::chrono::hours(1000));
     }
 
     prune_replays(folder_, 50);
-    std::sort(recordings.begin(), recordings.end());  // oldest first, the _2 right after its twin
     std::set<std::string> expected(recordings.begin() + 5, recordings.end());
     for (const char* other :
          {"notes.txt", "2026-12-01_00-00-00.txt", "mine.keys", "2026-12-01_00-00-00_1.keys"}) {
@@ -103,13 +112,46 @@ TEST_F(ReplayFolderTest, ASessionMakesTheFolderTakesAFreeNameAndPrunes) {
     EXPECT_EQ(second.path(), (folder_ / "2026-12-15_09-36-08_2.keys").string());
     second.finish();
 
-    for (int i = 0; i < 60; ++i) touch(replay_file_name(at(2025, 1, 1, 0, i / 60, i % 60)));
+    for (int i = 0; i < 60; ++i)
+        touch(replay_file_name(at(2025, 1, 1, 0, i / 60, i % 60)), std::chrono::hours(1000 - i));
     Recorder third = record_session(folder_, at(2026, 12, 16, 0, 0, 0));
     third.finish();
     const std::set<std::string> names = names_in(folder_);
     EXPECT_EQ(names.size(), replays_kept);
     EXPECT_TRUE(names.contains("2026-12-16_00-00-00.keys")) << "the new recording counts among those kept";
     EXPECT_TRUE(names.contains("2026-12-15_09-36-08_2.keys"));
+}
+
+// The names give the local time of the day each session started: a clock
+// once set ahead, or a change of time zone, names old recordings later than
+// new ones. What goes is what was written longest ago, and never the
+// recording being written.
+TEST_F(ReplayFolderTest, RecordingsNamedInTheFutureDoNotPushOutTheNewSession) {
+    fs::create_directories(folder_);
+    std::vector<std::string> future;
+    for (int i = 0; i < 50; ++i) {
+        future.push_back(replay_file_name(at(2099, 1, 1, 0, 0, i)));
+        touch(future.back(), std::chrono::hours(100 - i));
+    }
+    Recorder now = record_session(folder_, at(2026, 12, 16, 9, 0, 0));
+    ASSERT_TRUE(now.recording());
+    EXPECT_TRUE(fs::exists(now.path())) << "the new recording was deleted as it was opened";
+    now.record(InputSample{});
+    now.finish();
+    EXPECT_EQ(fs::file_size(now.path()), std::string("1 end\n").size()) << "it was written whole";
+
+    std::set<std::string> expected(future.begin() + 1, future.end());
+    expected.insert("2026-12-16_09-00-00.keys");
+    EXPECT_EQ(names_in(folder_), expected) << "the future-named file written longest ago goes";
+
+    // Even written last, a file named in the future is no reason to drop
+    // the session being written, nor is a tie of times.
+    touch(future[0]);
+    for (const std::string& name : future)
+        fs::last_write_time(folder_ / name, fs::last_write_time(now.path()));
+    Recorder next = record_session(folder_, at(2026, 12, 16, 9, 0, 1));
+    EXPECT_TRUE(fs::exists(next.path()));
+    EXPECT_EQ(names_in(folder_).size(), replays_kept);
 }
 
 TEST_F(ReplayFolderTest, AFolderThatCannotBeMadeGivesOneWarning) {

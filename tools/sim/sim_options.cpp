@@ -32,8 +32,10 @@ ParsedOptions parse_sim_options(int argc, const char* const* argv) {
 
     CLI::App app{"kestrix-sim: runs the game's start-up and frame loop without a window"};
     app.add_flag("--schedule", o.schedule, "print the generated schedule and exit");
-    app.add_option("--frames", frames,
-                   "passes of the frame loop (default: the updates the input's end line states, else 240000)")
+    app.add_option(
+           "--frames", frames,
+           "passes of the frame loop (default: the input's updates, from its end line or else up to its last "
+           "instruction; without --input 240000)")
         ->check(CLI::Validator(decimal_check, "N"));
     app.add_option("--input", input, "key script");
     app.add_option("--trace", trace, "print a state block after every K-th pass, and every sound")

@@ -8,13 +8,13 @@
 namespace sim {
 
 struct SimOptions {
-    bool schedule = false;             ///< print the generated schedule and stop
-    std::uint64_t frames = 240000;     ///< passes of the frame loop
-    bool frames_given = false;         ///< --frames was given (else a script's end line may set `frames`)
-    std::optional<std::string> input;  ///< key script file
-    std::uint64_t trace = 0;           ///< print a state block every `trace` passes; 0: never
-    bool timing = false;               ///< figures of the run on standard error
-    bool check = false;                ///< verify the store after every update and draw
+    bool schedule = false;                   ///< print the generated schedule and stop
+    std::uint64_t frames = 240000;           ///< passes of the frame loop
+    bool frames_given = false;               ///< --frames was given (else the input script sets `frames`)
+    std::optional<std::string> input;        ///< key script file
+    std::uint64_t trace = 0;                 ///< print a state block every `trace` passes; 0: never
+    bool timing = false;                     ///< figures of the run on standard error
+    bool check = false;                      ///< verify the store after every update and draw
     std::optional<std::string> timing_csv;   ///< file for "pass,live_entities,microseconds" lines
     std::optional<std::string> final_state;  ///< file for the state block of the last pass
 };

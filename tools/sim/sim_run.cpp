@@ -72,7 +72,7 @@ bool report_violation(const World& world, std::uint64_t pass, const char* after)
 
 }  // namespace
 
-int run_simulation(const SimOptions& options, std::vector<KeyInstruction> script) {
+int run_simulation(const SimOptions& options, KeyInstructions script) {
     World world;
     start_up(world);
     if (options.schedule) {

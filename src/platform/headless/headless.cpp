@@ -124,6 +124,7 @@ void InitAudioDevice() {}
 void SetTargetFPS(int) {}
 bool RecordFrameTimes(const char*) { return true; }
 bool WindowShouldClose() { return state().close; }
+void CloseWindow() {}
 int GetScreenWidth() { return state().width; }
 int GetScreenHeight() { return state().height; }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/sdl/sdl_state.h"
+
 namespace sdl_backend {
 
 namespace {
@@ -36,6 +38,7 @@ void fail(const char* format, ...) {
     va_start(args, format);
     write_line("ERROR: ", format, args);
     va_end(args);
+    close_everything();
     std::exit(1);
 }
 

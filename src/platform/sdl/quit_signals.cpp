@@ -1,9 +1,11 @@
-// SIGINT and SIGTERM: the frame loop sees the request at its next
-// WindowShouldClose and the game ends normally. A load can keep the loop
-// from getting there, so a timer started by the signal ends the process by
-// that same signal if the game is still running half a second
-// later. SDL's own handlers are turned off (SDL_HINT_NO_SIGNAL_HANDLERS):
-// they only queue an event, which nobody reads while the game loads.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed, the user logged out):
+// the frame loop sees the request at its next WindowShouldClose and the game
+// ends normally, its recording and final state written. A load can keep the
+// loop from getting there, so a timer started by the signal ends the process
+// by that same signal if the frame loop is still running half a second
+// later; once the loop has ended the timer is stopped. SDL's own handlers
+// are turned off (SDL_HINT_NO_SIGNAL_HANDLERS): they only queue an event,
+// which nobody reads while the game loads.
 
 #include <sys/time.h>
 
@@ -45,6 +47,12 @@ void catch_quit_signals() {
     action.sa_handler = on_quit_signal;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+void stop_quit_timer() {
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
 }
 
 bool quit_signal_received() { return received != 0; }

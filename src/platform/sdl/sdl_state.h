@@ -90,15 +90,24 @@ bool refuse_large_picture(const std::string& path, const char* name);
 /// claims more than ten minutes of sound.
 bool refuse_long_sound(const std::string& path, const char* name);
 
-/// From now on SIGINT and SIGTERM ask the game to close; should it not get
-/// there within a second (a long load, say), the signal ends the process.
+/// From now on SIGINT, SIGTERM and SIGHUP (a closed terminal, a logout) ask
+/// the game to close; should it not get there within half a second (a long
+/// load, say), the signal ends the process.
 void catch_quit_signals();
+
+/// The frame loop has ended: a quit signal no longer ends the process after
+/// its half second, so the recording and the final state are written whole.
+void stop_quit_timer();
+
+/// Frees and closes everything the back end opened, SDL last. Safe to call
+/// more than once and at any point of start-up.
+void close_everything();
 
 /// The file of a bold sans-serif font found through fontconfig; empty when
 /// there is none.
 std::string find_counter_font();
 
-/// True once SIGINT or SIGTERM has arrived.
+/// True once SIGINT, SIGTERM or SIGHUP has arrived.
 bool quit_signal_received();
 
 }  // namespace sdl_backend

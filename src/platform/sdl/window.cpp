@@ -1,5 +1,6 @@
 // Opening the window and its renderer, and the window's size.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,12 +22,18 @@ void start_video() {
         fail("WINDOW: no display could be opened: %s", SDL_GetError());
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!is_visible_display(driver, std::getenv("SDL_VIDEODRIVER"))) {
-        fail(
-            "WINDOW: no display found (SDL fell back to its invisible '%s' video driver); "
-            "set DISPLAY to a running X server",
-            driver ? driver : "none");
+    if (is_visible_display(driver, std::getenv("SDL_VIDEODRIVER"))) return;
+    // SDL sets no error when its X11 driver finds no server; what it reports
+    // is the driver it fell back to.
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && display[0] != '\0') {
+        fail("WINDOW: no X server answers at DISPLAY=%s (SDL fell back to its invisible '%s' video driver)",
+             display, driver ? driver : "none");
     }
+    fail(
+        "WINDOW: no display found (SDL fell back to its invisible '%s' video driver); "
+        "set DISPLAY to a running X server",
+        driver ? driver : "none");
 }
 
 // True when the renderer draws through OpenGL that a software rasteriser
@@ -130,8 +137,21 @@ int GetScreenWidth() { return state().screen.width; }
 
 int GetScreenHeight() { return state().screen.height; }
 
+// A replay's recorded size may be larger than this screen: the window is
+// made at most as large as the display's usable area (a larger one is drawn
+// into memory nobody sees, and a large enough one exhausts it), while the
+// game's rules go on with the recorded size.
 void SetWindowSize(int width, int height) {
     SDL_Window* window = state().window;
     if (window == nullptr || width <= 0 || height <= 0) return;
-    SDL_SetWindowSize(window, width, height);
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    int current_width = 0;
+    int current_height = 0;
+    SDL_GetWindowSize(window, &current_width, &current_height);
+    if (width != current_width || height != current_height) SDL_SetWindowSize(window, width, height);
 }

@@ -55,6 +55,7 @@ void InitWindow(int, int, const char* title) {
 void InitAudioDevice() { kx_audio_open(); }
 void SetTargetFPS(int) {}
 bool WindowShouldClose() { return false; }
+void CloseWindow() {}
 int GetScreenWidth() { return state().screen.width; }
 int GetScreenHeight() { return state().screen.height; }
 
