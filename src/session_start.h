@@ -2,18 +2,24 @@
 // Setting a session up from the game's options: the recording to play, or
 // the file to record into.
 
+#include <cstddef>
 #include <ctime>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game_options.h"
 #include "game_session.h"
 
 /// What the session needs from outside: the environment (either may be
-/// null, unset) and the local time it started.
+/// null, unset), the local time it started, and the replays folder and
+/// how many recordings it keeps when the settings name them.
 struct SessionEnvironment {
     const char* xdg_data_home = nullptr;
     const char* home = nullptr;
     std::tm start{};
+    std::optional<std::filesystem::path> replays_folder{};
+    std::size_t replays_kept = 50;
 };
 
 /// Reads the recording of --replay into `session`, or starts recording (in

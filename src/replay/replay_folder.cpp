@@ -78,7 +78,7 @@ void prune_replays(const std::filesystem::path& folder, std::size_t keep) {
     for (std::size_t i = 0; i < excess; ++i) std::filesystem::remove(recordings[i].second, error);
 }
 
-Recorder record_session(const std::filesystem::path& folder, const std::tm& start) {
+Recorder record_session(const std::filesystem::path& folder, const std::tm& start, std::size_t keep) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -93,7 +93,7 @@ Recorder record_session(const std::filesystem::path& folder, const std::tm& star
         path = folder / replay_file_name(start, n);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            prune_replays(folder);
+            prune_replays(folder, keep);
             return Recorder(fd, path.string());
         }
         if (errno != EEXIST) break;

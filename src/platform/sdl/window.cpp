@@ -106,7 +106,9 @@ void InitWindow(int width, int height, const char* title) {
     if ((s.config_flags & FLAG_WINDOW_RESIZABLE) != 0) flags |= SDL_WINDOW_RESIZABLE;
     // Borderless at the desktop's own resolution: no mode switch.
     if ((s.config_flags & FLAG_FULLSCREEN_MODE) != 0) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const ScreenSize size = sdl_backend::opening_size(ScreenSize{width, height}, flags);
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                size.height, flags);
     if (s.window == nullptr) sdl_backend::fail("WINDOW: could not be created: %s", SDL_GetError());
     s.renderer = sdl_backend::create_renderer(s.window);
     if (s.renderer == nullptr) {
@@ -114,7 +116,7 @@ void InitWindow(int width, int height, const char* title) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(s.renderer, &info);
-    sdl_backend::log_info("WINDOW: %d x %d opened on '%s', drawn with '%s'", width, height,
+    sdl_backend::log_info("WINDOW: %d x %d opened on '%s', drawn with '%s'", size.width, size.height,
                           SDL_GetCurrentVideoDriver(), info.name);
     sdl_backend::open_font();
 }
