@@ -80,21 +80,19 @@ void read_names(Reader& r, const std::string& setting, const toml::node& node,
         items.push_back(&node);
     }
     std::vector<std::string> names;
-    bool dropped = false;
+    std::vector<std::string> problems;
     for (const toml::node* item : items) {
         const auto* name = item->as_string();
         if (name == nullptr) {
-            r.warn(setting, shown(*item) + " is not a " + what + " name");
-            dropped = true;
+            problems.push_back(shown(*item) + " is not a " + what + " name");
         } else if (!exists(name->get())) {
-            r.warn(setting, "there is no " + std::string(what) + " called " + quoted(name->get()));
-            dropped = true;
+            problems.push_back("there is no " + std::string(what) + " called " + quoted(name->get()));
         } else {
             names.push_back(name->get());
         }
     }
-    if (!(dropped && names.empty())) to = names;
-    if (dropped) r.warn(setting, "using " + list_text(to));
+    if (problems.empty() || !names.empty()) to = names;
+    for (const std::string& problem : problems) r.warn(setting, problem + "; using " + list_text(to));
 }
 
 bool key_exists(const NameChecks& names, std::string_view text) { return names.key(split_key(text).key); }
@@ -115,35 +113,37 @@ void read_keys(Reader& r, const toml::table& table, Settings& s) {
     }
 }
 
+// The action before `action` that `chord` is bound to already, if any.
+std::optional<std::size_t> earlier_owner(const Settings& s, std::size_t action, const KeyChord& chord) {
+    for (std::size_t b = 0; b < action; ++b) {
+        for (const std::string& other : s.keys[b]) {
+            const KeyChord theirs = split_key(other);
+            if (theirs.modifiers == chord.modifiers && lower(theirs.key) == lower(chord.key)) return b;
+        }
+    }
+    return std::nullopt;
+}
+
 /// A key bound to two actions keeps the first (in the file's order of
 /// actions) and leaves the later ones.
 void drop_duplicate_keys(Reader& r, Settings& s) {
     for (std::size_t a = 0; a < action_count; ++a) {
         KeyList& list = s.keys[a];
-        bool dropped = false;
+        std::vector<std::string> problems;
         for (auto key = list.begin(); key != list.end();) {
-            const KeyChord chord = split_key(*key);
-            std::optional<std::size_t> owner;
-            for (std::size_t b = 0; b < a && !owner; ++b) {
-                for (const std::string& other : s.keys[b]) {
-                    const KeyChord theirs = split_key(other);
-                    if (r.names.key(chord.key) && theirs.modifiers == chord.modifiers &&
-                        lower(theirs.key) == lower(chord.key)) {
-                        owner = b;
-                    }
-                }
-            }
+            const std::optional<std::size_t> owner = earlier_owner(s, a, split_key(*key));
             if (owner) {
-                const std::string setting = "keys." + std::string(action_name(all_actions[a]));
-                r.warn(setting, quoted(*key) + " is bound to " +
-                                    std::string(action_name(all_actions[*owner])) + " already");
+                problems.push_back(quoted(*key) + " is bound to " +
+                                   std::string(action_name(all_actions[*owner])) + " already");
                 key = list.erase(key);
-                dropped = true;
             } else {
                 ++key;
             }
         }
-        if (dropped) r.warn("keys." + std::string(action_name(all_actions[a])), "using " + list_text(list));
+        for (const std::string& problem : problems) {
+            r.warn("keys." + std::string(action_name(all_actions[a])),
+                   problem + "; using " + list_text(list));
+        }
     }
 }
 

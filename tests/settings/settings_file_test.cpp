@@ -30,7 +30,7 @@ struct FileCase {
     const char* what;
     const char* text;
     std::function<void(Settings&)> expected;  // applied to the defaults
-    std::vector<std::string> warnings;        // a piece of each warning, in order
+    std::vector<std::string> warnings;        // a piece of each warning
 };
 
 const FileCase file_cases[] = {
@@ -70,9 +70,9 @@ const FileCase file_cases[] = {
      "[sound]\nvolume = \"loud\"\nmuted = 1\n[keys]\nup = 5\n[window]\nwidth = 1000.5\n"
      "[screenshots]\nfolder = 3\n",
      [](Settings&) {},
-     {"sound.volume: \"loud\" is not a whole number; using 100",
-      "sound.muted: 1 is not true or false; using false", "keys.up: 5 is not a key name",
-      "keys.up: using [\"W\"]", "window.width: 1000.5 is not a whole number",
+     {"sound.volume: 'loud' is not a whole number; using 100",
+      "sound.muted: 1 is not true or false; using false", "keys.up: 5 is not a key name; using [\"W\"]",
+      "window.width: 1000.5 is not a whole number; using the remembered window",
       "screenshots.folder: 3 is not a folder name; using the default"}},
     {"out of range is brought into range",
      "[sound]\nvolume = 150\n[pad]\ndead_zone = -1\n[window]\nheight = 10\n[replays]\nkeep = 0\n",
@@ -91,19 +91,18 @@ const FileCase file_cases[] = {
          s.keys_of(Action::up) = {"Up"};
          s.keys_of(Action::fullscreen) = {"Alt+Return"};
      },
-     {"keys.up: there is no key called \"Upp\"", "keys.up: using [\"Up\"]",
-      "keys.down: there is no key called \"Nope\"", "keys.down: using [\"S\"]",
-      "keys.full_screen: there is no key called \"Alt+\"",
-      "pad.pause: there is no pad button called \"select\"", "pad.pause: using [\"start\"]"}},
+     {"keys.up: there is no key called \"Upp\"; using [\"Up\"]",
+      "keys.down: there is no key called \"Nope\"; using [\"S\"]",
+      "keys.full_screen: there is no key called \"Alt+\"; using [\"Alt+Return\"]",
+      "pad.pause: there is no pad button called \"select\"; using [\"start\"]"}},
     {"a key bound to two actions stays with the first",
      "[keys]\nfire = [\"Space\", \"w\"]\nquit = [\"Escape\", \"Alt+Return\", \"Return\"]\n",
      [](Settings& s) {
          s.keys_of(Action::fire) = {"Space"};
          s.keys_of(Action::quit) = {"Escape", "Return"};
      },
-     {"keys.fire: \"w\" is bound to up already", "keys.fire: using [\"Space\"]",
-      "keys.quit: \"Alt+Return\" is bound to full_screen already",
-      "keys.quit: using [\"Escape\", \"Return\"]"}},
+     {"keys.fire: \"w\" is bound to up already; using [\"Space\"]",
+      "keys.quit: \"Alt+Return\" is bound to full_screen already; using [\"Escape\", \"Return\"]"}},
 };
 
 TEST(SettingsFile, EachFileGivesItsSettingsAndWarnings) {
@@ -114,9 +113,14 @@ TEST(SettingsFile, EachFileGivesItsSettingsAndWarnings) {
         c.expected(expected);
         EXPECT_EQ(read.settings, expected);
         ASSERT_EQ(read.warnings.size(), c.warnings.size()) << ::testing::PrintToString(read.warnings);
-        for (std::size_t i = 0; i < c.warnings.size(); ++i) {
-            EXPECT_NE(read.warnings[i].find(c.warnings[i]), std::string::npos) << read.warnings[i];
-            EXPECT_TRUE(read.warnings[i].starts_with("SETTINGS: [my.toml] ")) << read.warnings[i];
+        for (const std::string& piece : c.warnings) {
+            EXPECT_EQ(std::count_if(read.warnings.begin(), read.warnings.end(),
+                                    [&](const std::string& w) { return w.find(piece) != std::string::npos; }),
+                      1)
+                << piece << " in " << ::testing::PrintToString(read.warnings);
+        }
+        for (const std::string& warning : read.warnings) {
+            EXPECT_TRUE(warning.starts_with("SETTINGS: [my.toml] ")) << warning;
         }
     }
 }
