@@ -121,9 +121,15 @@ def main():
                 checks.check(status is not None and took < 1.0,
                              f"SIGTERM during a stuck load ends the game ({status}, {took:.2f} s)")
 
-            # A working folder that is gone cannot be written, even by root.
+            # A working folder that is gone cannot be written, even by root;
+            # the settings send the screenshots there.
             gone = fresh(out / "gone")
-            with Game(game_binary, gone, display, fresh(out / "gone-run")) as game:
+            home = fresh(out / "gone-home")
+            settings = home / "settings.toml"
+            settings.write_text('[screenshots]\nfolder = "."\n')
+            private = {"HOME": str(home), "XDG_CONFIG_HOME": "", "XDG_STATE_HOME": "", "XDG_DATA_HOME": ""}
+            with Game(game_binary, gone, display, fresh(out / "gone-run"), env=private,
+                      options=["--settings", str(settings)]) as game:
                 window = game.wait_for_window()
                 gone.rmdir()
                 if window is not None:

@@ -95,6 +95,8 @@ def arrow_keys(args, checks, display, out):
         window = game.wait_for_window()
         if not checks.check(window is not None, "arrows: the game opens its window"):
             return
+        # Keys count from the first update on, once the level is loaded.
+        game.wait_for_lines_starting("Spawning on frame", 20)
         hold(display, window, "Right", 1.0)
         hold(display, window, "Up", 0.7)
         quit_game(checks, display, window, game, "arrows")

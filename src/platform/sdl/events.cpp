@@ -46,6 +46,8 @@ void toggle_fullscreen() {
     const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         log_warning("WINDOW: full screen could not be switched: %s", SDL_GetError());
+    } else if (full) {
+        restore_window_size();
     }
 }
 

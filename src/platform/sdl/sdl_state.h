@@ -79,6 +79,10 @@ void apply_volume();
 /// Notes the window's size when it is not full screen.
 void note_window_size();
 
+/// Gives the window, just out of full screen, its size from before: without
+/// a window manager SDL would keep the full screen's size.
+void restore_window_size();
+
 /// The size the window opens at: `asked`, or the start SetWindowStart set
 /// (no larger than the display's usable area; full screen added to `flags`).
 ScreenSize opening_size(ScreenSize asked, Uint32& flags);

@@ -14,6 +14,12 @@ void note_window_size() {
     SDL_GetWindowSize(s.window, &s.windowed_size.width, &s.windowed_size.height);
 }
 
+void restore_window_size() {
+    const State& s = state();
+    if (s.window == nullptr || s.windowed_size.width <= 0 || s.windowed_size.height <= 0) return;
+    SDL_SetWindowSize(s.window, s.windowed_size.width, s.windowed_size.height);
+}
+
 }  // namespace sdl_backend
 
 void SetWindowStart(const WindowState& start) { sdl_backend::state().window_start = start; }
