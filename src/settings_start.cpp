@@ -11,12 +11,12 @@
 
 namespace {
 
-struct FileText {
+struct SettingsFileText {
     std::optional<std::string> text;
     int error = 0;
 };
 
-FileText file_text(const std::filesystem::path& path) {
+SettingsFileText settings_file_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {std::nullopt, errno};
     std::ostringstream text;
@@ -24,7 +24,7 @@ FileText file_text(const std::filesystem::path& path) {
     return {text.str(), 0};
 }
 
-void warn(const std::string& line) {
+void print_warning_line(const std::string& line) {
     std::printf("WARNING: %s\n", line.c_str());
     std::fflush(stdout);
 }
@@ -41,7 +41,7 @@ SettingsRead read_settings(const std::optional<std::string>& file, const XdgEnvi
     const std::optional<std::filesystem::path> path =
         file ? std::optional<std::filesystem::path>(*file) : settings_file_path(env);
     if (!path) return {};
-    const FileText read = file_text(*path);
+    const SettingsFileText read = settings_file_text(*path);
     if (!read.text) {
         if (!file && read.error == ENOENT) return {};
         return {Settings{},
@@ -61,14 +61,14 @@ std::optional<std::filesystem::path> use_settings(const Settings& settings, cons
     UseSettings(settings);
     std::string user_dirs;
     if (const auto config = xdg_folder(env.config_home, env.home, ".config")) {
-        user_dirs = file_text(*config / "user-dirs.dirs").text.value_or("");
+        user_dirs = settings_file_text(*config / "user-dirs.dirs").text.value_or("");
     }
     if (const auto folder = screenshot_folder(settings.folders, user_dirs, env)) SetScreenshotFolder(*folder);
     const std::optional<std::filesystem::path> state_path = window_state_path(env);
     std::optional<WindowState> remembered;
     if (state_path) {
         const WindowStateRead read = read_window_state(*state_path);
-        if (!read.warning.empty()) warn(read.warning);
+        if (!read.warning.empty()) print_warning_line(read.warning);
         remembered = read.state;
     }
     SetWindowStart(start_window(remembered, settings.window, fullscreen_option));
@@ -78,5 +78,6 @@ std::optional<std::filesystem::path> use_settings(const Settings& settings, cons
 void remember_window(const std::optional<std::filesystem::path>& path) {
     if (!path) return;
     const std::string failure = write_window_state(*path, GetWindowState());
-    if (!failure.empty()) warn("WINDOW: [" + path->string() + "] could not be written: " + failure);
+    if (!failure.empty())
+        print_warning_line("WINDOW: [" + path->string() + "] could not be written: " + failure);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 /// Collects the warnings of one file.
-struct Reader {
+struct SettingsReader {
     const std::string& path;
     const NameChecks& names;
     std::vector<std::string> warnings;
@@ -19,25 +19,22 @@ struct Reader {
     }
 };
 
-std::string shown(const toml::node& node) {
+std::string node_text(const toml::node& node) {
     std::ostringstream out;
     node.visit([&](auto&& value) { out << value; });
     return out.str();
 }
 
-std::string quoted(std::string_view text) { return toml_quoted(text); }
-
-std::string list_text(const std::vector<std::string>& names) { return toml_list(names); }
-
-std::string lower(std::string text) {
+std::string lower_ascii(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-void read_int(Reader& r, const std::string& setting, const toml::node& node, int low, int high, int& to) {
+void read_int(SettingsReader& r, const std::string& setting, const toml::node& node, int low, int high,
+              int& to) {
     const auto* value = node.as_integer();
     if (value == nullptr) {
-        r.warn(setting, shown(node) + " is not a whole number; using " + std::to_string(to));
+        r.warn(setting, node_text(node) + " is not a whole number; using " + std::to_string(to));
         return;
     }
     const std::int64_t v = value->get();
@@ -50,27 +47,28 @@ void read_int(Reader& r, const std::string& setting, const toml::node& node, int
     to = static_cast<int>(v);
 }
 
-void read_bool(Reader& r, const std::string& setting, const toml::node& node, bool& to) {
+void read_bool(SettingsReader& r, const std::string& setting, const toml::node& node, bool& to) {
     if (const auto* value = node.as_boolean()) {
         to = value->get();
         return;
     }
-    r.warn(setting, shown(node) + " is not true or false; using " + (to ? "true" : "false"));
+    r.warn(setting, node_text(node) + " is not true or false; using " + (to ? "true" : "false"));
 }
 
-void read_string(Reader& r, const std::string& setting, const toml::node& node,
+void read_string(SettingsReader& r, const std::string& setting, const toml::node& node,
                  std::optional<std::string>& to) {
     const auto* value = node.as_string();
     if (value != nullptr && !value->get().empty()) {
         to = value->get();
         return;
     }
-    r.warn(setting, shown(node) + " is not a folder name; using " + (to ? quoted(*to) : "the default"));
+    r.warn(setting,
+           node_text(node) + " is not a folder name; using " + (to ? toml_quoted(*to) : "the default"));
 }
 
 /// A list of names, or one name alone. Names `exists` refuses are left out;
 /// when none is left of a list that had some, the default stays.
-void read_names(Reader& r, const std::string& setting, const toml::node& node,
+void read_names(SettingsReader& r, const std::string& setting, const toml::node& node,
                 const std::function<bool(std::string_view)>& exists, const char* what,
                 std::vector<std::string>& to) {
     std::vector<const toml::node*> items;
@@ -84,20 +82,20 @@ void read_names(Reader& r, const std::string& setting, const toml::node& node,
     for (const toml::node* item : items) {
         const auto* name = item->as_string();
         if (name == nullptr) {
-            problems.push_back(shown(*item) + " is not a " + what + " name");
+            problems.push_back(node_text(*item) + " is not a " + what + " name");
         } else if (!exists(name->get())) {
-            problems.push_back("there is no " + std::string(what) + " called " + quoted(name->get()));
+            problems.push_back("there is no " + std::string(what) + " called " + toml_quoted(name->get()));
         } else {
             names.push_back(name->get());
         }
     }
     if (problems.empty() || !names.empty()) to = names;
-    for (const std::string& problem : problems) r.warn(setting, problem + "; using " + list_text(to));
+    for (const std::string& problem : problems) r.warn(setting, problem + "; using " + toml_list(to));
 }
 
 bool key_exists(const NameChecks& names, std::string_view text) { return names.key(split_key(text).key); }
 
-void read_keys(Reader& r, const toml::table& table, Settings& s) {
+void read_keys(SettingsReader& r, const toml::table& table, Settings& s) {
     const auto key_check = [&](std::string_view text) { return key_exists(r.names, text); };
     for (const Action action : all_actions) {
         const toml::node* node = table.get(action_name(action));
@@ -118,7 +116,8 @@ std::optional<std::size_t> earlier_owner(const Settings& s, std::size_t action, 
     for (std::size_t b = 0; b < action; ++b) {
         for (const std::string& other : s.keys[b]) {
             const KeyChord theirs = split_key(other);
-            if (theirs.modifiers == chord.modifiers && lower(theirs.key) == lower(chord.key)) return b;
+            if (theirs.modifiers == chord.modifiers && lower_ascii(theirs.key) == lower_ascii(chord.key))
+                return b;
         }
     }
     return std::nullopt;
@@ -126,14 +125,14 @@ std::optional<std::size_t> earlier_owner(const Settings& s, std::size_t action, 
 
 /// A key bound to two actions keeps the first (in the file's order of
 /// actions) and leaves the later ones.
-void drop_duplicate_keys(Reader& r, Settings& s) {
+void drop_duplicate_keys(SettingsReader& r, Settings& s) {
     for (std::size_t a = 0; a < action_count; ++a) {
         KeyList& list = s.keys[a];
         std::vector<std::string> problems;
         for (auto key = list.begin(); key != list.end();) {
             const std::optional<std::size_t> owner = earlier_owner(s, a, split_key(*key));
             if (owner) {
-                problems.push_back(quoted(*key) + " is bound to " +
+                problems.push_back(toml_quoted(*key) + " is bound to " +
                                    std::string(action_name(all_actions[*owner])) + " already");
                 key = list.erase(key);
             } else {
@@ -142,24 +141,24 @@ void drop_duplicate_keys(Reader& r, Settings& s) {
         }
         for (const std::string& problem : problems) {
             r.warn("keys." + std::string(action_name(all_actions[a])),
-                   problem + "; using " + list_text(list));
+                   problem + "; using " + toml_list(list));
         }
     }
 }
 
-using Field = std::function<void(Reader&, const std::string&, const toml::node&, Settings&)>;
+using SettingReadFn = std::function<void(SettingsReader&, const std::string&, const toml::node&, Settings&)>;
 
-struct Known {
+struct KnownSetting {
     std::string_view name;
-    Field read;
+    SettingReadFn read;
 };
 
-void read_section(Reader& r, std::string_view section, const toml::table& table,
-                  const std::vector<Known>& known, Settings& s) {
+void read_section(SettingsReader& r, std::string_view section, const toml::table& table,
+                  const std::vector<KnownSetting>& known, Settings& s) {
     for (auto&& [name, node] : table) {
         const std::string setting = std::string(section) + "." + std::string(name.str());
         bool found = false;
-        for (const Known& field : known) {
+        for (const KnownSetting& field : known) {
             if (field.name == name.str()) {
                 field.read(r, setting, node, s);
                 found = true;
@@ -169,32 +168,33 @@ void read_section(Reader& r, std::string_view section, const toml::table& table,
     }
 }
 
-const std::vector<Known>& pad_fields() {
-    static const std::vector<Known> fields{
-        {"fire", [](Reader& r, const std::string& k, const toml::node& n,
+const std::vector<KnownSetting>& pad_fields() {
+    static const std::vector<KnownSetting> fields{
+        {"fire", [](SettingsReader& r, const std::string& k, const toml::node& n,
                     Settings& s) { read_names(r, k, n, r.names.pad_button, "pad button", s.pad.fire); }},
-        {"pause", [](Reader& r, const std::string& k, const toml::node& n,
+        {"pause", [](SettingsReader& r, const std::string& k, const toml::node& n,
                      Settings& s) { read_names(r, k, n, r.names.pad_button, "pad button", s.pad.pause); }},
-        {"dead_zone", [](Reader& r, const std::string& k, const toml::node& n,
+        {"dead_zone", [](SettingsReader& r, const std::string& k, const toml::node& n,
                          Settings& s) { read_int(r, k, n, 0, 32767, s.pad.dead_zone); }},
     };
     return fields;
 }
 
-const std::vector<Known>& sound_fields() {
-    static const std::vector<Known> fields{
-        {"volume", [](Reader& r, const std::string& k, const toml::node& n,
+const std::vector<KnownSetting>& sound_fields() {
+    static const std::vector<KnownSetting> fields{
+        {"volume", [](SettingsReader& r, const std::string& k, const toml::node& n,
                       Settings& s) { read_int(r, k, n, 0, 100, s.sound.volume); }},
-        {"muted", [](Reader& r, const std::string& k, const toml::node& n,
+        {"muted", [](SettingsReader& r, const std::string& k, const toml::node& n,
                      Settings& s) { read_bool(r, k, n, s.sound.muted); }},
     };
     return fields;
 }
 
 // A window setting left unset keeps the remembered window.
-void read_side(Reader& r, const std::string& setting, const toml::node& node, std::optional<int>& to) {
+void read_side(SettingsReader& r, const std::string& setting, const toml::node& node,
+               std::optional<int>& to) {
     if (!node.is_integer()) {
-        r.warn(setting, shown(node) + " is not a whole number; using the remembered window");
+        r.warn(setting, node_text(node) + " is not a whole number; using the remembered window");
         return;
     }
     int side = 0;
@@ -202,41 +202,41 @@ void read_side(Reader& r, const std::string& setting, const toml::node& node, st
     to = side;
 }
 
-void read_full_screen(Reader& r, const std::string& setting, const toml::node& node,
+void read_full_screen(SettingsReader& r, const std::string& setting, const toml::node& node,
                       std::optional<bool>& to) {
     if (const auto* value = node.as_boolean()) {
         to = value->get();
         return;
     }
-    r.warn(setting, shown(node) + " is not true or false; using the remembered window");
+    r.warn(setting, node_text(node) + " is not true or false; using the remembered window");
 }
 
-const std::vector<Known>& window_fields() {
-    static const std::vector<Known> fields{
-        {"width", [](Reader& r, const std::string& k, const toml::node& n,
+const std::vector<KnownSetting>& window_fields() {
+    static const std::vector<KnownSetting> fields{
+        {"width", [](SettingsReader& r, const std::string& k, const toml::node& n,
                      Settings& s) { read_side(r, k, n, s.window.width); }},
-        {"height", [](Reader& r, const std::string& k, const toml::node& n,
+        {"height", [](SettingsReader& r, const std::string& k, const toml::node& n,
                       Settings& s) { read_side(r, k, n, s.window.height); }},
-        {"full_screen", [](Reader& r, const std::string& k, const toml::node& n,
+        {"full_screen", [](SettingsReader& r, const std::string& k, const toml::node& n,
                            Settings& s) { read_full_screen(r, k, n, s.window.fullscreen); }},
     };
     return fields;
 }
 
-const std::vector<Known>& screenshot_fields() {
-    static const std::vector<Known> fields{
-        {"folder", [](Reader& r, const std::string& k, const toml::node& n,
+const std::vector<KnownSetting>& screenshot_fields() {
+    static const std::vector<KnownSetting> fields{
+        {"folder", [](SettingsReader& r, const std::string& k, const toml::node& n,
                       Settings& s) { read_string(r, k, n, s.folders.screenshots); }},
     };
     return fields;
 }
 
-const std::vector<Known>& replay_fields() {
-    static const std::vector<Known> fields{
-        {"folder", [](Reader& r, const std::string& k, const toml::node& n,
+const std::vector<KnownSetting>& replay_fields() {
+    static const std::vector<KnownSetting> fields{
+        {"folder", [](SettingsReader& r, const std::string& k, const toml::node& n,
                       Settings& s) { read_string(r, k, n, s.folders.replays); }},
         {"keep",
-         [](Reader& r, const std::string& k, const toml::node& n, Settings& s) {
+         [](SettingsReader& r, const std::string& k, const toml::node& n, Settings& s) {
              int keep = static_cast<int>(s.folders.replays_kept);
              read_int(r, k, n, 1, 100000, keep);
              s.folders.replays_kept = static_cast<std::size_t>(keep);
@@ -245,7 +245,7 @@ const std::vector<Known>& replay_fields() {
     return fields;
 }
 
-void read_table(Reader& r, const toml::table& root, Settings& s) {
+void read_table(SettingsReader& r, const toml::table& root, Settings& s) {
     for (auto&& [name, node] : root) {
         const std::string section(name.str());
         const toml::table* table = node.as_table();
@@ -273,7 +273,7 @@ void read_table(Reader& r, const toml::table& root, Settings& s) {
 }  // namespace
 
 SettingsRead parse_settings(std::string_view text, const std::string& path, const NameChecks& names) {
-    Reader reader{path, names, {}};
+    SettingsReader reader{path, names, {}};
     SettingsRead read;
     try {
         const toml::table root = toml::parse(text, path);

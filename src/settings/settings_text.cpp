@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr const char* header =
+constexpr const char* settings_header =
     "# Kestrix settings. The game reads this file at start and never writes it;\n"
     "# a setting left out keeps its default, and anything it cannot use is\n"
     "# reported in one WARNING line and ignored.\n";
 
-constexpr const char* keys_comment =
+constexpr const char* keys_section_comment =
     "\n"
     "# Keys of every action. Keys are physical keys named as SDL names them\n"
     "# (\"W\", \"Space\", \"Up\", \"Left\", \"F11\", \"Escape\", \"Return\", \"Right Shift\"),\n"
@@ -24,11 +24,11 @@ constexpr const char* keys_comment =
     "#   right = [\"D\", \"Right\"]\n"
     "[keys]\n";
 
-std::string side_line(const char* name, const std::optional<int>& value, int otherwise) {
+std::string window_side_line(const char* name, const std::optional<int>& value, int otherwise) {
     return (value ? "" : "# ") + std::string(name) + " = " + std::to_string(value.value_or(otherwise)) + "\n";
 }
 
-std::string folder_line(const std::optional<std::string>& folder, const char* example) {
+std::string folder_setting_line(const std::optional<std::string>& folder, const char* example) {
     return folder ? "folder = " + toml_quoted(*folder) + "\n" : std::string("# folder = ") + example + "\n";
 }
 
@@ -58,8 +58,8 @@ std::string toml_list(const std::vector<std::string>& names) {
 }
 
 std::string settings_text(const Settings& s) {
-    std::string out = header;
-    out += keys_comment;
+    std::string out = settings_header;
+    out += keys_section_comment;
     for (const Action action : all_actions) {
         out += std::string(action_name(action)) + " = " + toml_list(s.keys_of(action)) + "\n";
     }
@@ -85,8 +85,8 @@ std::string settings_text(const Settings& s) {
         "# The window. Left out, the game opens as it was when it last ended\n"
         "# (remembered in $XDG_STATE_HOME/kestrix/window.toml); set here, these win.\n"
         "[window]\n";
-    out += side_line("width", s.window.width, 1300);
-    out += side_line("height", s.window.height, 750);
+    out += window_side_line("width", s.window.width, 1300);
+    out += window_side_line("height", s.window.height, 750);
     out += (s.window.fullscreen ? "" : "# ") + std::string("full_screen = ") +
            (s.window.fullscreen.value_or(false) ? "true" : "false") + "\n";
     out +=
@@ -95,13 +95,13 @@ std::string settings_text(const Settings& s) {
         "# (XDG_PICTURES_DIR in ~/.config/user-dirs.dirs), else\n"
         "# $XDG_DATA_HOME/kestrix/screenshots. \"~/\" starts at the home folder.\n"
         "[screenshots]\n";
-    out += folder_line(s.folders.screenshots, "\"~/Pictures/Kestrix\"");
+    out += folder_setting_line(s.folders.screenshots, "\"~/Pictures/Kestrix\"");
     out +=
         "\n"
         "# Recordings of the sessions: by default in $XDG_DATA_HOME/kestrix/replays;\n"
         "# the newest `keep` (1 to 100000) are kept.\n"
         "[replays]\n";
-    out += folder_line(s.folders.replays, "\"~/.local/share/kestrix/replays\"");
+    out += folder_setting_line(s.folders.replays, "\"~/.local/share/kestrix/replays\"");
     out += "keep = " + std::to_string(s.folders.replays_kept) + "\n";
     return out;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::optional<int> side(std::string_view text) {
+std::optional<int> window_side(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
@@ -20,7 +20,7 @@ std::optional<int> side(std::string_view text) {
     return value;
 }
 
-bool write_all(int fd, const std::string& text) {
+bool write_whole_text(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -44,10 +44,10 @@ std::optional<WindowState> parse_window_state(std::string_view text) {
         start = end + 1;
         if (line.empty()) continue;
         if (line.starts_with("width = ")) {
-            width = side(line.substr(8));
+            width = window_side(line.substr(8));
             if (!width) return std::nullopt;
         } else if (line.starts_with("height = ")) {
-            height = side(line.substr(9));
+            height = window_side(line.substr(9));
             if (!height) return std::nullopt;
         } else if (line == "full_screen = true" || line == "full_screen = false") {
             full = line.ends_with("true");
@@ -87,7 +87,7 @@ std::string write_window_state(const std::filesystem::path& path, const WindowSt
     std::string temporary = path.string() + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return std::strerror(errno);
-    const bool written = write_all(fd, window_state_text(state)) && ::fsync(fd) == 0;
+    const bool written = write_whole_text(fd, window_state_text(state)) && ::fsync(fd) == 0;
     const int saved = errno;
     ::close(fd);
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {

@@ -2,10 +2,10 @@
 
 namespace {
 
-bool is_absolute_folder(const char* path) { return path != nullptr && path[0] == '/'; }
+bool is_absolute_xdg_path(const char* path) { return path != nullptr && path[0] == '/'; }
 
 // The value of `name="..."` on a line of its own, quotes removed.
-std::optional<std::string> quoted_value(std::string_view text, std::string_view name) {
+std::optional<std::string> user_dirs_value(std::string_view text, std::string_view name) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -26,8 +26,8 @@ std::optional<std::string> quoted_value(std::string_view text, std::string_view 
 
 std::optional<std::filesystem::path> xdg_folder(const char* variable, const char* home,
                                                 std::string_view home_relative) {
-    if (is_absolute_folder(variable)) return std::filesystem::path(variable);
-    if (is_absolute_folder(home)) return std::filesystem::path(home) / home_relative;
+    if (is_absolute_xdg_path(variable)) return std::filesystem::path(variable);
+    if (is_absolute_xdg_path(home)) return std::filesystem::path(home) / home_relative;
     return std::nullopt;
 }
 
@@ -49,13 +49,13 @@ std::string expand_home(const std::string& folder, const char* home) {
 }
 
 std::optional<std::filesystem::path> pictures_folder(std::string_view user_dirs, const char* home) {
-    std::optional<std::string> value = quoted_value(user_dirs, "XDG_PICTURES_DIR");
+    std::optional<std::string> value = user_dirs_value(user_dirs, "XDG_PICTURES_DIR");
     if (!value) return std::nullopt;
     if (value->starts_with("$HOME")) {
-        if (!is_absolute_folder(home)) return std::nullopt;
+        if (!is_absolute_xdg_path(home)) return std::nullopt;
         value = home + value->substr(5);
     }
-    if (!is_absolute_folder(value->c_str())) return std::nullopt;
+    if (!is_absolute_xdg_path(value->c_str())) return std::nullopt;
     // "$HOME/" alone means the user has no pictures folder.
     const std::filesystem::path folder = std::filesystem::path(*value).lexically_normal();
     if (home != nullptr && folder == std::filesystem::path(home).lexically_normal() / "") return std::nullopt;
