@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its assets, and starts it
-# from the folder this script is run in (where F12 saves its screenshots);
+# from the folder this script is run in;
 # the game finds the built asset folder beside itself. Options are passed
 # on to the game.
 set -euo pipefail

@@ -17,11 +17,17 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
     std::string replay;
     std::string final_state;
     std::string frame_times;
+    std::string settings;
 
     CLI::App app{
         "Kestrix: a 2D shoot-'em-up. W A S D move, Space fires, P pauses, F11 or Alt+Enter switches full "
-        "screen, F12 saves a screenshot, Escape quits. A game pad plays too. Every session is recorded in "
-        "$XDG_DATA_HOME/kestrix/replays (the newest 50 are kept)."};
+        "screen, F12 saves a screenshot, M mutes, Escape quits. A game pad plays too. Every session is "
+        "recorded in $XDG_DATA_HOME/kestrix/replays (the newest 50 are kept). Keys, pad buttons, sound, "
+        "window and folders are set in $XDG_CONFIG_HOME/kestrix/settings.toml "
+        "(~/.config/kestrix/settings.toml); "
+        "--print-settings prints a complete one. To steer with the arrow keys as well, it holds:\n"
+        "  [keys]\n  up = [\"W\", \"Up\"]\n  left = [\"A\", \"Left\"]\n  down = [\"S\", \"Down\"]\n"
+        "  right = [\"D\", \"Right\"]"};
     app.name("kestrix");
     app.set_version_flag("--version", game_version_text(), "print the version and exit");
     app.add_option("--assets", assets, "read the pictures and sounds from DIR (else KESTRIX_ASSETS)")
@@ -42,6 +48,11 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
         ->excludes(record_option);
     app.add_option("--final-state", final_state, "at exit, write the state of the last update to FILE")
         ->option_text("FILE");
+
+    app.add_option("--settings", settings, "read the settings from FILE instead of settings.toml")
+        ->option_text("FILE");
+    app.add_flag("--print-settings", o.print_settings,
+                 "print the settings in effect as a complete, commented settings file and exit");
 
     try {
         app.parse(argc, argv);
@@ -65,5 +76,6 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
     if (app.count("--record") > 0) o.record = record;
     if (app.count("--replay") > 0) o.replay = replay;
     if (app.count("--final-state") > 0) o.final_state = final_state;
+    if (app.count("--settings") > 0) o.settings = settings;
     return parsed;
 }

@@ -13,6 +13,8 @@ struct GameOptions {
     bool no_record = false;                  ///< --no-record: record nothing
     std::optional<std::string> replay;       ///< --replay FILE: play a recording instead
     std::optional<std::string> final_state;  ///< --final-state FILE: the world's state at exit
+    std::optional<std::string> settings;     ///< --settings FILE: read instead of settings.toml
+    bool print_settings = false;             ///< --print-settings: print the settings in effect, exit
 };
 
 struct ParsedGameOptions {

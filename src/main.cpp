@@ -1,8 +1,9 @@
-// Kestrix: the command line, the asset folder, what the session reads and
-// writes (checked before any window opens), start-up, the recording (only
-// once the window is open), then the frame loop until the window is closed,
-// Escape is pressed or SIGINT, SIGTERM or SIGHUP arrives; at the end the
-// window is closed, the recording completed and the final state written.
+// Kestrix: the command line, the player's settings, the asset folder, what
+// the session reads and writes (checked before any window opens), start-up,
+// the recording (only once the window is open), then the frame loop until
+// the window is closed, Escape is pressed or SIGINT, SIGTERM or SIGHUP
+// arrives; at the end the window is remembered and closed, the recording
+// completed and the final state written.
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,16 +13,22 @@
 #include "frame.h"
 #include "game_options.h"
 #include "game_session.h"
+#include "platform/desktop.h"
 #include "platform/platform.h"
 #include "replay/state_block.h"
 #include "session_start.h"
+#include "settings_start.h"
 
 namespace {
 
-SessionEnvironment session_environment() {
-    SessionEnvironment env{std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), {}};
+SessionEnvironment session_environment(const FolderSettings& folders) {
+    SessionEnvironment env;
+    env.xdg_data_home = std::getenv("XDG_DATA_HOME");
+    env.home = std::getenv("HOME");
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &env.start);
+    if (folders.replays) env.replays_folder = expand_home(*folders.replays, env.home);
+    env.replays_kept = folders.replays_kept;
     return env;
 }
 
@@ -34,6 +41,14 @@ int main(int argc, char** argv) {
         return *parsed.exit_status;
     }
     const GameOptions& options = parsed.options;
+    const XdgEnvironment xdg = xdg_environment();
+    const SettingsRead settings =
+        read_settings(options.settings, xdg, NameChecks{IsKeyName, IsPadButtonName});
+    print_warnings(settings, options.print_settings ? stderr : stdout);
+    if (options.print_settings) {
+        std::fputs(settings_text(settings.settings).c_str(), stdout);
+        return 0;
+    }
     use_asset_folder(options.assets);
     if (options.fullscreen) SetConfigFlags(FLAG_FULLSCREEN_MODE);
     if (options.frame_times && !RecordFrameTimes(options.frame_times->c_str())) return 2;
@@ -44,10 +59,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrix: %s\n", error.c_str());
         return 2;
     }
-    const SessionEnvironment environment = session_environment();
+    const auto window_state_file = use_settings(settings.settings, xdg, options.fullscreen);
     start_up(session.world);
-    start_recording(session, options, environment);
+    start_recording(session, options, session_environment(settings.settings.folders));
     while (!WindowShouldClose()) game_pass(session, read_input_sample(), take_pause_controls());
+    remember_window(window_state_file);
     CloseWindow();
     session.recorder.finish();
     if (options.final_state) {

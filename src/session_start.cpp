@@ -8,12 +8,13 @@ namespace {
 
 Recorder recorder_for(const GameOptions& options, const SessionEnvironment& env) {
     if (options.record) return record_to_file(*options.record);
-    const std::optional<std::filesystem::path> folder = replay_folder(env.xdg_data_home, env.home);
+    const std::optional<std::filesystem::path> folder =
+        env.replays_folder ? env.replays_folder : replay_folder(env.xdg_data_home, env.home);
     if (!folder) {
         warn_unrecorded("the replays folder", "neither XDG_DATA_HOME nor HOME names an absolute folder");
         return Recorder{};
     }
-    return record_session(*folder, env.start);
+    return record_session(*folder, env.start, env.replays_kept);
 }
 
 }  // namespace

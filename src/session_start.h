@@ -3,18 +3,24 @@
 // opening of the window: what can refuse the command line comes before it,
 // the recording after it, so that a start that fails leaves no recording.
 
+#include <cstddef>
 #include <ctime>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game_options.h"
 #include "game_session.h"
 
 /// What the session needs from outside: the environment (either may be
-/// null, unset) and the local time it started.
+/// null, unset), the local time it started, and the replays folder and
+/// how many recordings it keeps when the settings name them.
 struct SessionEnvironment {
     const char* xdg_data_home = nullptr;
     const char* home = nullptr;
     std::tm start{};
+    std::optional<std::filesystem::path> replays_folder{};
+    std::size_t replays_kept = 50;
 };
 
 /// Before the window opens: reads the recording of --replay into `session`

@@ -83,7 +83,7 @@ void prune_replays(const std::filesystem::path& folder, std::size_t keep,
     for (std::size_t i = 0; i < excess; ++i) std::filesystem::remove(std::get<2>(recordings[i]), error);
 }
 
-Recorder record_session(const std::filesystem::path& folder, const std::tm& start) {
+Recorder record_session(const std::filesystem::path& folder, const std::tm& start, std::size_t keep) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -98,7 +98,7 @@ Recorder record_session(const std::filesystem::path& folder, const std::tm& star
         path = folder / replay_file_name(start, n);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            prune_replays(folder, replays_kept, path);
+            prune_replays(folder, keep, path);
             return Recorder(fd, path.string());
         }
         if (errno != EEXIST) break;

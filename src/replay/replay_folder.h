@@ -34,6 +34,7 @@ void prune_replays(const std::filesystem::path& folder, std::size_t keep = repla
 
 /// Starts recording a session that started at `start` into `folder`: makes
 /// the folder, takes the first free name for that time, then prunes the
-/// folder to replays_kept recordings, this one among them. When any of it fails: one WARNING, and
-/// a recorder that records nothing.
-Recorder record_session(const std::filesystem::path& folder, const std::tm& start);
+/// folder to `keep` recordings, this one among them. When any of it fails:
+/// one WARNING, and a recorder that records nothing.
+Recorder record_session(const std::filesystem::path& folder, const std::tm& start,
+                        std::size_t keep = replays_kept);

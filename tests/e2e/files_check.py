@@ -122,9 +122,15 @@ def main():
                 game.process.send_signal(signal.SIGTERM)
                 check_exit(checks, game, "SIGTERM during a stuck load", sent, status=-signal.SIGTERM)
 
-            # A working folder that is gone cannot be written, even by root.
+            # A working folder that is gone cannot be written, even by root;
+            # the settings send the screenshots there.
             gone = fresh(out / "gone")
-            with Game(game_binary, gone, display, fresh(out / "gone-run")) as game:
+            home = fresh(out / "gone-home")
+            settings = home / "settings.toml"
+            settings.write_text('[screenshots]\nfolder = "."\n')
+            private = {"HOME": str(home), "XDG_CONFIG_HOME": "", "XDG_STATE_HOME": "", "XDG_DATA_HOME": ""}
+            with Game(game_binary, gone, display, fresh(out / "gone-run"), env=private,
+                      options=["--settings", str(settings)]) as game:
                 window = game.wait_for_window()
                 gone.rmdir()
                 if window is not None:

@@ -17,7 +17,7 @@ namespace {
 
 enum class Kind { picture, sound };
 
-struct Range {
+struct Bounds {
     double low, high;
     bool holds(double value) const { return value >= low && value <= high; }
 };
@@ -25,14 +25,14 @@ struct Range {
 struct AssetCase {
     const char* name;
     Kind kind;
-    Range width{};
-    Range height{};
-    Range seconds{};
+    Bounds width{};
+    Bounds height{};
+    Bounds seconds{};
     bool silent = false;
 };
 
-constexpr Range ball{8, 10};
-constexpr Range icon{32, 40};
+constexpr Bounds ball{8, 10};
+constexpr Bounds icon{32, 40};
 
 const AssetCase all_assets[] = {
     {"no-texture.png", Kind::picture, {32, 32}, {32, 32}},

@@ -44,6 +44,7 @@ void check_wave_file(const std::string& path, const char* file_name) {
 void InitAudioDevice() {
     sdl_backend::State& s = sdl_backend::state();
     if (!s.audio_open) s.audio_open = sdl_backend::open_audio();
+    sdl_backend::apply_volume();
 }
 
 Sound LoadSound(const char* file_name) {

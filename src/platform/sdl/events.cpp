@@ -6,25 +6,22 @@ namespace sdl_backend {
 
 namespace {
 
-constexpr int key_p = 'P';
-constexpr int key_f11 = KEY_F12 - 1;
-constexpr int key_enter = 257;
-
 void handle_key(const SDL_KeyboardEvent& key, bool down) {
     State& s = state();
-    const int code = key_code(key.keysym.scancode);
-    s.keys.apply(code, down, key.repeat != 0);
+    s.keys.apply(key.keysym.scancode, down, key.repeat != 0);
     if (!down || key.repeat != 0) return;
-    if (code == KEY_ESCAPE) s.close_requested = true;
-    if (code == KEY_F12) s.screenshot_requested = true;
-    if (code == key_p) s.pause_controls.toggle = true;
-    if (code == key_f11 || (code == key_enter && (key.keysym.mod & KMOD_ALT) != 0)) toggle_fullscreen();
+    if (pressed(s.bindings, Action::quit, key.keysym)) s.close_requested = true;
+    if (pressed(s.bindings, Action::screenshot, key.keysym)) s.screenshot_requested = true;
+    if (pressed(s.bindings, Action::pause, key.keysym)) s.pause_controls.toggle = true;
+    if (pressed(s.bindings, Action::fullscreen, key.keysym)) toggle_fullscreen();
+    if (pressed(s.bindings, Action::mute, key.keysym)) toggle_mute();
 }
 
 void handle_window(const SDL_WindowEvent& window) {
     if (window.event == SDL_WINDOWEVENT_CLOSE) state().close_requested = true;
     // SDL reports a loss only after the window had the focus.
     if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) state().pause_controls.focus_lost = true;
+    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) note_window_size();
 }
 
 }  // namespace
@@ -36,7 +33,7 @@ void handle_event(const SDL_Event& event) {
         case SDL_KEYDOWN: handle_key(event.key, true); break;
         case SDL_KEYUP: handle_key(event.key, false); break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) state().pause_controls.toggle = true;
+            if (state().pads.pauses(event.cbutton.button)) state().pause_controls.toggle = true;
             break;
         default: state().pads.handle(event); break;
     }

@@ -56,9 +56,18 @@ void Gamepads::handle(const SDL_Event& event) {
 
 KeySet Gamepads::held() const {
     KeySet keys;
-    for (SDL_GameController* pad : open)
-        keys.bits = static_cast<std::uint8_t>(keys.bits | pad_keys(read_pad(pad)).bits);
+    for (SDL_GameController* pad : open) {
+        PadState state = read_pad(pad);
+        state.south = std::any_of(fire_buttons.begin(), fire_buttons.end(),
+                                  [&](SDL_GameControllerButton which) { return button(pad, which); });
+        keys.bits = static_cast<std::uint8_t>(keys.bits | pad_keys(state, dead_zone).bits);
+    }
     return keys;
+}
+
+bool Gamepads::pauses(Uint8 button) const {
+    return std::find(pause_buttons.begin(), pause_buttons.end(),
+                     static_cast<SDL_GameControllerButton>(button)) != pause_buttons.end();
 }
 
 void Gamepads::close_all() {

@@ -16,12 +16,17 @@ PadState read_pad(SDL_GameController* pad);
 
 struct Gamepads {
     std::vector<SDL_GameController*> open;
+    std::vector<SDL_GameControllerButton> fire_buttons{SDL_CONTROLLER_BUTTON_A};
+    std::vector<SDL_GameControllerButton> pause_buttons{SDL_CONTROLLER_BUTTON_START};
+    int dead_zone = stick_dead_zone;
 
     /// Opens a pad on SDL_CONTROLLERDEVICEADDED and closes it on
     /// SDL_CONTROLLERDEVICEREMOVED; other events change nothing.
     void handle(const SDL_Event& event);
     /// The keys any open pad holds.
     KeySet held() const;
+    /// True when `button` is one of the pause buttons.
+    bool pauses(Uint8 button) const;
     void close_all();
 };
 

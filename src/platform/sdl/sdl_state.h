@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "platform/sdl/fps_counter.h"
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/gamepads.h"
+#include "platform/sdl/key_bindings.h"
 #include "platform/sdl/key_state.h"
+#include "settings/window_state.h"
 
 namespace sdl_backend {
 
@@ -36,12 +39,16 @@ struct State {
     ScreenSize screen;
     SDL_Rect windowed{};  // the window's place and size before full screen
 
-    KeyState keys;
+    KeyState keys;  // by scancode
+    Bindings bindings = bindings_of(Settings::default_keys());
     bool close_requested = false;
     bool screenshot_requested = false;
     PauseControls pause_controls;  // since the last take_pause_controls
     Gamepads pads;
-    int next_screenshot = 0;
+    std::string screenshot_folder;  // empty: the working directory
+
+    std::optional<WindowState> window_start;  // else start_screen, windowed
+    ScreenSize windowed_size;                 // the last size seen while not full screen
 
     int target_fps = 0;
     Nanoseconds frame_start = 0;  // monotonic clock at the start of this frame; 0 before the first
@@ -52,14 +59,11 @@ struct State {
     std::vector<SDL_Texture*> textures;  // Texture2D id n is textures[n - 1]
 
     bool audio_open = false;
+    SoundSettings sound;
     std::vector<Mix_Chunk*> chunks;  // Sound source n plays chunks[n - 1] on channel n - 1
 };
 
 State& state();
-
-/// Maps a physical key to the game's key code (US layout names); 0 for keys
-/// the game has no code for.
-int key_code(SDL_Scancode scancode);
 
 /// Reacts to one window or keyboard event.
 void handle_event(const SDL_Event& event);
@@ -73,8 +77,22 @@ void leave_full_screen();
 /// Reads the renderer's output size into State::screen.
 void read_screen_size();
 
-/// Saves the frame being drawn as the next free screenshot name.
+/// Saves the frame being drawn under a name of its own, by the time.
 void save_screenshot();
+
+/// Switches the sound off or on again (the mute key).
+void toggle_mute();
+
+/// Sets the mixer's volume from the sound settings.
+void apply_volume();
+
+/// Notes the window's size when it is not full screen.
+void note_window_size();
+
+/// The size the window opens at: `asked`, or the start SetWindowStart set
+/// (no larger than the display's usable area); sets `full_screen` when that
+/// start was in full screen.
+ScreenSize opening_size(ScreenSize asked, bool& full_screen);
 
 /// Sleeps to the end of the frame, then starts the next one.
 void wait_for_frame_end();

@@ -111,7 +111,10 @@ void InitWindow(int width, int height, const char* title) {
 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if ((s.config_flags & FLAG_WINDOW_RESIZABLE) != 0) flags |= SDL_WINDOW_RESIZABLE;
-    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    bool full_screen = (s.config_flags & FLAG_FULLSCREEN_MODE) != 0;
+    const ScreenSize size = sdl_backend::opening_size(ScreenSize{width, height}, full_screen);
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                size.height, flags);
     if (s.window == nullptr) sdl_backend::fail("WINDOW: could not be created: %s", SDL_GetError());
     s.renderer = sdl_backend::create_renderer(s.window);
     if (s.renderer == nullptr) {
@@ -121,9 +124,9 @@ void InitWindow(int width, int height, const char* title) {
     SDL_GetRendererInfo(s.renderer, &info);
     // Opened as a window first, so that leaving full screen has a window's
     // place and size to go back to.
-    if ((s.config_flags & FLAG_FULLSCREEN_MODE) != 0) sdl_backend::enter_full_screen();
+    if (full_screen) sdl_backend::enter_full_screen();
     sdl_backend::read_screen_size();
-    sdl_backend::log_info("WINDOW: %d x %d opened on '%s', drawn with '%s'", width, height,
+    sdl_backend::log_info("WINDOW: %d x %d opened on '%s', drawn with '%s'", size.width, size.height,
                           SDL_GetCurrentVideoDriver(), info.name);
     sdl_backend::open_font();
 }

@@ -2,26 +2,47 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <fstream>
 #include <string>
+
+#include "file_text.h"
+#include "scratch_folder.h"
 
 namespace {
 
-using sdl_backend::next_free_screenshot;
+using sdl_backend::claim_screenshot_name;
 using sdl_backend::screenshot_name;
 
-TEST(ScreenshotName, ThreeDigitsFromZero) {
-    EXPECT_EQ(screenshot_name(0), "screenshot000.png");
-    EXPECT_EQ(screenshot_name(42), "screenshot042.png");
-    EXPECT_EQ(screenshot_name(1000), "screenshot1000.png");
+std::tm taken_at() {
+    std::tm taken{};
+    taken.tm_year = 2026 - 1900;
+    taken.tm_mon = 11;
+    taken.tm_mday = 16;
+    taken.tm_hour = 10;
+    taken.tm_min = 21;
+    taken.tm_sec = 7;
+    return taken;
 }
 
-TEST(ScreenshotName, SkipsNamesAlreadyTaken) {
-    const std::set<std::string> taken{"screenshot000.png", "screenshot001.png", "screenshot003.png"};
-    auto exists = [&](const std::string& name) { return taken.contains(name); };
-    EXPECT_EQ(next_free_screenshot(0, exists), 2);
-    EXPECT_EQ(next_free_screenshot(2, exists), 2);
-    EXPECT_EQ(next_free_screenshot(3, exists), 4);
+TEST(ScreenshotName, DateAndTimeThenANumberFromTheSecond) {
+    EXPECT_EQ(screenshot_name(taken_at()), "kestrix_2026-12-16_10-21-07.png");
+    EXPECT_EQ(screenshot_name(taken_at(), 2), "kestrix_2026-12-16_10-21-07_2.png");
+}
+
+TEST(ScreenshotName, PicturesInOneSecondNeverReplaceAFile) {
+    const ScratchFolder scratch("screenshot_name");
+    const auto picture = [&](const std::string& bytes) {
+        const std::filesystem::path written = scratch.path / ".written";
+        std::ofstream(written) << bytes;
+        return claim_screenshot_name(scratch.path, written, taken_at());
+    };
+    std::ofstream(scratch.path / "kestrix_2026-12-16_10-21-07_2.png") << "older";
+    EXPECT_EQ(picture("one"), scratch.path / "kestrix_2026-12-16_10-21-07.png");
+    EXPECT_EQ(picture("two"), scratch.path / "kestrix_2026-12-16_10-21-07_3.png");
+    EXPECT_EQ(read_file(scratch.path / "kestrix_2026-12-16_10-21-07.png"), "one");
+    EXPECT_EQ(read_file(scratch.path / "kestrix_2026-12-16_10-21-07_2.png"), "older");
+    EXPECT_EQ(read_file(scratch.path / "kestrix_2026-12-16_10-21-07_3.png"), "two");
+    EXPECT_FALSE(std::filesystem::exists(scratch.path / ".written"));
 }
 
 }  // namespace
