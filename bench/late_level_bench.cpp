@@ -44,7 +44,7 @@ World late_level_population() {
     return world;
 }
 
-template <void (*System)(World&)>
+template <auto System>
 void BM_late_level(benchmark::State& state) {
     headless::set_screen_size(1300, 750);
     headless::set_draw_recording(false);

@@ -73,9 +73,9 @@ void update(World& world, const UpdateInput& input) {
     removal_step(world);             // 14: no update ends with anything condemned
 }
 
-void draw(World& world) {
+void draw(const World& world) {
     draw_sprites(world);
-    draw_status(world);  // on top of the sprites; spawns and removes its icons
+    draw_status(world);  // on top of the sprites
 }
 
 void frame_pass(World& world, const UpdateInput& input) {
@@ -93,11 +93,16 @@ void draw_centre_label(const char* label) {
 
 }  // namespace
 
-void draw_frame(World& world, const char* label) {
+void draw_frame(const World& world, const char* label) {
     ClearBackground(BLACK);  // records the colour; BeginDrawing clears with it
     BeginDrawing();
     DrawFPS(3, 3);
     draw(world);
     if (label != nullptr) draw_centre_label(label);
     EndDrawing();
+}
+
+void draw_pass(World& world) {
+    draw_frame(world);
+    cycle_icon_numbers(world);
 }

@@ -14,13 +14,18 @@ void start_up(World& world);
 void update(World& world, const UpdateInput& input);
 
 /// One draw, between BeginDrawing and EndDrawing: sprites, then read-outs.
-void draw(World& world);
+/// Drawing changes nothing, so a frame can be drawn again at no cost.
+void draw(const World& world);
 
-/// The drawing half of a pass: a black frame with the frames-per-second
-/// counter and the draw, and `label` (when not null) in the middle on top.
-void draw_frame(World& world, const char* label = nullptr);
+/// A black frame with the frames-per-second counter and the draw, and
+/// `label` (when not null) in the middle on top.
+void draw_frame(const World& world, const char* label = nullptr);
 
-/// One pass of the frame loop: update, then draw_frame.
+/// The drawing half of a pass after an update: draw_frame, then the turn of
+/// the status icons' entity numbers (cycle_icon_numbers).
+void draw_pass(World& world);
+
+/// One pass of the frame loop: update, then draw_pass.
 void frame_pass(World& world, const UpdateInput& input);
 
 /// frame_pass with a look after each half: after(half) is called with
@@ -30,6 +35,6 @@ template <class After>
 bool frame_pass(World& world, const UpdateInput& input, After&& after) {
     update(world, input);
     if (!after("update")) return false;
-    draw_frame(world);
+    draw_pass(world);
     return after("draw");
 }

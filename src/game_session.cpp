@@ -28,30 +28,22 @@ InputSample next_sample(GameSession& session, const InputSample& live) {
     return sample;
 }
 
-// Drawing spawns and removes the status icons, which reorders the free
-// entity numbers: a frame drawn without an update draws a copy, so that the
-// world stays exactly as the same updates leave it in kestrix-sim.
-void draw_still(const World& world, const char* label) {
-    World shown = world;
-    draw_frame(shown, label);
-}
-
 }  // namespace
 
 void game_pass(GameSession& session, const InputSample& live, const PauseControls& controls) {
     session.pause = next_pause_state(session.pause, controls);
     if (session.pause.paused) {
-        draw_still(session.world, paused_label);
+        draw_frame(session.world, paused_label);
         return;
     }
     if (replay_ended(session)) {
-        draw_still(session.world, replay_ended_label);
+        draw_frame(session.world, replay_ended_label);
         return;
     }
     const InputSample sample = next_sample(session, live);
     session.recorder.record(sample);
     update(session.world, session.tracker.next(sample));
-    draw_frame(session.world);
+    draw_pass(session.world);
     if (replay_ended(session)) {
         std::printf("INFO: REPLAY: ended after %llu updates\n",
                     static_cast<unsigned long long>(session.world.frame_number));
