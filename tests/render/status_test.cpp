@@ -150,7 +150,8 @@ TEST(DrawStatus, ChangesNothingAndTheIconNumbersComeBackInOrder) {
     draw_status_only(world);
     EXPECT_EQ(draws_of(Kind::texture).size(), 2u);
     EXPECT_EQ(world.next_entity, before.next_entity) << "the draw itself takes no number";
-    EXPECT_EQ(*world.get<UpgradeBay>(player), *before.get<UpgradeBay>(player)) << "the read-outs change nothing";
+    EXPECT_EQ(*world.get<UpgradeBay>(player), *before.get<UpgradeBay>(player))
+        << "the read-outs change nothing";
 
     for (int frame = 0; frame < 3; ++frame) {
         cycle_icon_numbers(world);
