@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrix: %s\n", error.c_str());
         return 2;
     }
-    start_up(session.world);
+    start_up(session.state);
     while (!WindowShouldClose()) game_pass(session, read_input_sample(), take_pause_controls());
     session.recorder.finish();
     if (options.final_state) {
-        const std::string failure = write_state_file(*options.final_state, session.world);
+        const std::string failure = write_state_file(*options.final_state, session.state);
         if (!failure.empty()) {
             std::fprintf(stderr, "ERROR: STATE: %s\n", failure.c_str());
             return 1;

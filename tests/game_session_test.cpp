@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         headless::set_screen_size(start_screen.width, start_screen.height);
         headless::set_draw_recording(false);
-        start_up(session.world);
+        start_up(session.state);
     }
 
     const HeadlessGuard guard;
@@ -36,18 +36,18 @@ TEST_F(GameSessionTest, PausedPassesRunNoUpdateRecordNothingAndShowTheLabel) {
     const InputSample live{held("W"), start_screen};
     game_pass(session, live, {});
     game_pass(session, live, {});
-    const std::string state = state_block(session.world);
+    const std::string state = state_block(session.state);
 
     game_pass(session, live, PauseControls{true, false});
     EXPECT_EQ(headless::texts_drawn(), std::vector<std::string>{paused_label});
     for (int i = 0; i < 5; ++i) game_pass(session, InputSample{held("DF"), start_screen}, {});
     game_pass(session, live, PauseControls{false, true});
-    EXPECT_EQ(state_block(session.world), state) << "no update and no change while paused";
+    EXPECT_EQ(state_block(session.state), state) << "no update and no change while paused";
     EXPECT_EQ(session.recorder.updates(), 2u);
 
     game_pass(session, live, PauseControls{true, false});
     EXPECT_TRUE(headless::texts_drawn().empty());
-    EXPECT_EQ(session.world.frame_number, 3u);
+    EXPECT_EQ(session.state.frame_number, 3u);
     EXPECT_EQ(session.recorder.updates(), 3u);
     session.recorder.finish();
     EXPECT_EQ(read_file(file), "0 W\n3 end\n");
@@ -60,7 +60,7 @@ TEST_F(GameSessionTest, ReplayFollowsTheRecordingAndEndsOnItsLastFrame) {
     session.replay = replay_of(script);
     const InputSample live{held("WA"), start_screen};  // ignored in a replay
 
-    World expected = session.world;
+    GameState expected = session.state;
     KeyScriptPlayer player(script.instructions);
     InputTracker tracker;
     for (std::uint64_t u = 0; u < 4; ++u) {
@@ -70,12 +70,12 @@ TEST_F(GameSessionTest, ReplayFollowsTheRecordingAndEndsOnItsLastFrame) {
     EXPECT_TRUE(replay_ended(session));
     EXPECT_EQ(GetScreenWidth(), 800) << "the window follows the recorded size";
     EXPECT_EQ(GetScreenHeight(), 600);
-    const std::string state = state_block(session.world);
+    const std::string state = state_block(session.state);
     EXPECT_EQ(state, state_block(expected));
 
     game_pass(session, live, {});
     EXPECT_EQ(headless::texts_drawn(), std::vector<std::string>{replay_ended_label});
-    EXPECT_EQ(state_block(session.world), state);
+    EXPECT_EQ(state_block(session.state), state);
 }
 
 TEST(ReplayOfTest, LengthFromTheEndLineElseTheLastLine) {

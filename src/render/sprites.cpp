@@ -1,5 +1,6 @@
 #include "render/sprites.h"
 
+#include "assets/asset_cache.h"
 #include "platform/platform.h"
 
 namespace {

@@ -54,14 +54,12 @@ void wave_system(World& world, WaveSamples& samples, Apply apply) {
 
 }  // namespace
 
-void vertical_wave_system(World& world) {
-    wave_system<VerticalWave>(world, world.vertical_wave_samples,
-                              [](Body& b, float delta) { b.y = b.y + delta; });
+void vertical_wave_system(World& world, WaveSamples& samples) {
+    wave_system<VerticalWave>(world, samples, [](Body& b, float delta) { b.y = b.y + delta; });
 }
 
-void horizontal_wave_system(World& world) {
-    wave_system<HorizontalWave>(world, world.horizontal_wave_samples,
-                                [](Body& b, float delta) { b.x = b.x + delta; });
+void horizontal_wave_system(World& world, WaveSamples& samples) {
+    wave_system<HorizontalWave>(world, samples, [](Body& b, float delta) { b.x = b.x + delta; });
 }
 
 void stop_at_x_system(World& world) {
