@@ -1,11 +1,12 @@
 #include "render/sprites.h"
 
 #include "assets/asset_cache.h"
+#include "compiler.h"
 #include "platform/platform.h"
 
 namespace {
 
-[[gnu::always_inline]] inline void draw_at(const Sprite& sprite, const Body& body) {
+KESTRIX_ALWAYS_INLINE inline void draw_at(const Sprite& sprite, const Body& body) {
     if (!sprite.texture) return;
     const Texture2D& texture = sprite.texture->texture;
     const std::int32_t w = texture.width;

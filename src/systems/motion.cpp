@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "compiler.h"
 #include "systems/rates.h"
 #include "systems/wave_samples.h"
 
@@ -20,7 +21,6 @@ float advance(Entity e, Wave& wave, WaveSamples& samples) {
 // x and y side by side, as are vx and vy: one step moves both. Each lane is
 // the same single-precision multiply and add as a step of its own, so the
 // results are the same bits.
-using FloatPair = float __attribute__((vector_size(8)));
 static_assert(offsetof(Body, y) == offsetof(Body, x) + sizeof(float) &&
               offsetof(Body, vy) == offsetof(Body, vx) + sizeof(float));
 
