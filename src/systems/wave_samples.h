@@ -74,7 +74,7 @@ private:
     // The table's misses, nearly all of them ships: out of line, so that the
     // shots' way above stays small enough to inline into the loop.
     KESTRIX_NEVER_INLINE float take_step(Kept& shared, std::size_t i, std::uint64_t key, float frequency,
-                                      float amplitude, std::int32_t n);
+                                         float amplitude, std::int32_t n);
 
     std::vector<Kept> by_entity_;
     std::vector<Kept> steps_ = std::vector<Kept>(std::size_t{1} << table_bits);
