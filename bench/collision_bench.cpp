@@ -64,7 +64,7 @@ void BM_collision_system(benchmark::State& state) {
         state.PauseTiming();
         World world = screen;  // contacts consume shots; start every run from the same screen
         state.ResumeTiming();
-        collision_system(world);
+        collision_system(world, start_screen);
         benchmark::DoNotOptimize(world.free_entities.data());
         pairs = world.free_entities.size();
     }
@@ -77,7 +77,7 @@ void BM_collision_find_pairs(benchmark::State& state) {
     const World screen = late_level_screen(static_cast<int>(state.range(0)));
     std::size_t pairs = 0;
     for (auto _ : state) {
-        const std::vector<ContactPair> found = find_contact_pairs(screen);
+        const std::vector<ContactPair> found = find_contact_pairs(screen, start_screen);
         pairs = found.size();
         benchmark::DoNotOptimize(found.data());
     }

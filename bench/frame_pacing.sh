@@ -8,6 +8,9 @@
 # frame intervals' percentiles, the worst one and the share within
 # 16.67 ms +/- 1 ms. With OUT_PNG it also draws a histogram of the
 # intervals with gnuplot. The game is ended by SIGINT, as a user would.
+# With PAUSED=1 in the environment the game is paused (the P key, through
+# xdotool) before the measured stretch, so the figures are those of paused
+# frames.
 # A benchmark: it reports and never fails on the figures.
 set -eu
 game=$(readlink -f "$1")
@@ -52,6 +55,10 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 sleep 2
+if [ "${PAUSED:-0}" = 1 ]; then
+  DISPLAY=$display xdotool mousemove 400 300 key p
+  sleep 1
+fi
 lines_before=$(wc -l < "$times")
 ticks_before=$(cpu_ticks "$game_pid")
 start=$(date +%s.%N)

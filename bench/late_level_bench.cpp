@@ -44,24 +44,36 @@ World late_level_population() {
     return world;
 }
 
-template <void (*System)(World&)>
+// The population and what the systems keep beside it from one update to the next.
+struct LateLevel {
+    World world = late_level_population();
+    WaveSamples samples;
+};
+
+template <auto System>
 void BM_late_level(benchmark::State& state) {
     headless::set_screen_size(1300, 750);
     headless::set_draw_recording(false);
-    World world = late_level_population();
+    LateLevel level;
     for (auto _ : state) {
-        System(world);
-        benchmark::DoNotOptimize(world);
+        System(level);
+        benchmark::DoNotOptimize(level.world);
     }
     headless::set_draw_recording(true);
 }
 
+constexpr auto vertical_wave = [](LateLevel& l) { vertical_wave_system(l.world, l.samples); };
+constexpr auto motion = [](LateLevel& l) { motion_system(l.world); };
+constexpr auto cull = [](LateLevel& l) { cull_system(l.world, start_screen); };
+constexpr auto collision = [](LateLevel& l) { collision_system(l.world, start_screen); };
+constexpr auto sprites = [](LateLevel& l) { draw_sprites(l.world); };
+
 // Nothing moves sideways, so culling condemns nobody and every run of a
 // system sees the same population.
-BENCHMARK(BM_late_level<vertical_wave_system>)->Name("late_level/vertical_wave_system");
-BENCHMARK(BM_late_level<motion_system>)->Name("late_level/motion_system");
-BENCHMARK(BM_late_level<cull_system>)->Name("late_level/cull_system");
-BENCHMARK(BM_late_level<collision_system>)->Name("late_level/collision_system");
-BENCHMARK(BM_late_level<draw_sprites>)->Name("late_level/draw_sprites");
+BENCHMARK(BM_late_level<vertical_wave>)->Name("late_level/vertical_wave_system");
+BENCHMARK(BM_late_level<motion>)->Name("late_level/motion_system");
+BENCHMARK(BM_late_level<cull>)->Name("late_level/cull_system");
+BENCHMARK(BM_late_level<collision>)->Name("late_level/collision_system");
+BENCHMARK(BM_late_level<sprites>)->Name("late_level/draw_sprites");
 
 }  // namespace

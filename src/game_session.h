@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "game_state.h"
 #include "input/pause.h"
 #include "replay/key_script.h"
 #include "replay/recorder.h"
-#include "storage/world.h"
 
 /// A recording being played instead of the player's input.
 struct Replay {
@@ -19,7 +19,7 @@ struct Replay {
 };
 
 struct GameSession {
-    World world;
+    GameState state;
     InputTracker tracker;
     Recorder recorder;             ///< records nothing when recording is off, and in a replay
     std::optional<Replay> replay;  ///< set when a recording is played

@@ -60,14 +60,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto window_state_file = use_settings(settings.settings, xdg, options.fullscreen);
-    start_up(session.world);
+    start_up(session.state);
     start_recording(session, options, session_environment(settings.settings.folders));
     while (!WindowShouldClose()) game_pass(session, read_input_sample(), take_pause_controls());
     remember_window(window_state_file);
     CloseWindow();
     session.recorder.finish();
     if (options.final_state) {
-        const std::string failure = write_state_file(*options.final_state, session.world);
+        const std::string failure = write_state_file(*options.final_state, session.state);
         if (!failure.empty()) {
             std::fprintf(stderr, "ERROR: STATE: %s\n", failure.c_str());
             return 1;

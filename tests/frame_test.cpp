@@ -10,77 +10,77 @@
 
 namespace {
 
-// A world whose schedule holds the given frames, each spawning `per_entry`
+// A game whose schedule holds the given frames, each spawning `per_entry`
 // inert entities.
-World world_with_schedule(std::initializer_list<std::uint64_t> frames, int per_entry) {
-    World world;
-    world.schedule.emplace();
+GameState game_with_schedule(std::initializer_list<std::uint64_t> frames, int per_entry) {
+    GameState game;
+    game.schedule.emplace();
     for (std::uint64_t f : frames) {
         SpawnGroup group;
         for (int i = 0; i < per_entry; ++i) group.push(EntityTemplate().with(Team{i}).build());
-        world.schedule->insert(f, {group});
+        game.schedule->insert(f, {group});
     }
-    return world;
+    return game;
 }
 
-std::string run_updates(World& world, int n) {
+std::string run_updates(GameState& game, int n) {
     testing::internal::CaptureStdout();
-    for (int i = 0; i < n; ++i) update(world, UpdateInput{});
+    for (int i = 0; i < n; ++i) update(game, UpdateInput{});
     return testing::internal::GetCapturedStdout();
 }
 
 TEST(Update, SpawnsTheCurrentFramesEntryOnceAndAnnouncesIt) {
-    World world = world_with_schedule({0, 2}, 2);
-    EXPECT_EQ(run_updates(world, 1), "Spawning on frame 0\n");
-    EXPECT_EQ(world.frame_number, 1u);
-    EXPECT_EQ(world.next_entity, 2);
-    EXPECT_FALSE(world.schedule->remove(0).has_value()) << "the entry is consumed";
+    GameState game = game_with_schedule({0, 2}, 2);
+    EXPECT_EQ(run_updates(game, 1), "Spawning on frame 0\n");
+    EXPECT_EQ(game.frame_number, 1u);
+    EXPECT_EQ(game.world.next_entity, 2);
+    EXPECT_FALSE(game.schedule->remove(0).has_value()) << "the entry is consumed";
 
-    EXPECT_EQ(run_updates(world, 1), "") << "frame 1 has no entry";
-    EXPECT_EQ(world.next_entity, 2);
-    EXPECT_EQ(run_updates(world, 1), "Spawning on frame 2\n");
-    EXPECT_EQ(world.next_entity, 4);
-    EXPECT_EQ(world.frame_number, 3u);
+    EXPECT_EQ(run_updates(game, 1), "") << "frame 1 has no entry";
+    EXPECT_EQ(game.world.next_entity, 2);
+    EXPECT_EQ(run_updates(game, 1), "Spawning on frame 2\n");
+    EXPECT_EQ(game.world.next_entity, 4);
+    EXPECT_EQ(game.frame_number, 3u);
 }
 
 TEST(Update, AnEmptyEntryStillPrintsItsLine) {
-    World world;
-    world.schedule.emplace();
-    world.schedule->insert(0, {});
-    world.schedule->insert(1, {SpawnGroup{}});
-    EXPECT_EQ(run_updates(world, 2), "Spawning on frame 0\nSpawning on frame 1\n");
-    EXPECT_EQ(world.next_entity, 0);
+    GameState game;
+    game.schedule.emplace();
+    game.schedule->insert(0, {});
+    game.schedule->insert(1, {SpawnGroup{}});
+    EXPECT_EQ(run_updates(game, 2), "Spawning on frame 0\nSpawning on frame 1\n");
+    EXPECT_EQ(game.world.next_entity, 0);
 }
 
 TEST(Update, WithoutScheduleOnlyTheFrameAdvances) {
-    World world;
-    EXPECT_EQ(run_updates(world, 3), "");
-    EXPECT_EQ(world.frame_number, 3u);
+    GameState game;
+    EXPECT_EQ(run_updates(game, 3), "");
+    EXPECT_EQ(game.frame_number, 3u);
 }
 
 TEST(Update, RefusesToWrapTheFrameNumber) {
-    World world;
-    world.frame_number = std::numeric_limits<std::uint64_t>::max();
-    EXPECT_THROW(update(world, UpdateInput{}), std::overflow_error);
+    GameState game;
+    game.frame_number = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_THROW(update(game, UpdateInput{}), std::overflow_error);
 }
 
 TEST(Update, TheRulesReadTheRecordTheyAreGivenAndNotTheKeyboard) {
-    World world;
-    const Entity ship = create_entity(world);
-    world.insert(ship, PlayerControl{});
-    world.insert(ship, Body{600, 300});
-    world.insert(ship, UpgradeBay{350, 350, {}, 0, nullptr});
+    GameState game;
+    const Entity ship = create_entity(game.world);
+    game.world.insert(ship, PlayerControl{});
+    game.world.insert(ship, Body{600, 300});
+    game.world.insert(ship, UpgradeBay{350, 350, {}, 0, nullptr});
     headless::set_keys_down({KEY_A});
     UpdateInput input;
     input.down.add(GameKey::d);
     input.screen = ScreenSize{700, 400};
-    update(world, input);
+    update(game, input);
     headless::set_keys_down({});
-    EXPECT_EQ(world.input.down, input.down);
-    EXPECT_EQ(world.input.screen, input.screen);
+    EXPECT_EQ(game.input.down, input.down);
+    EXPECT_EQ(game.input.screen, input.screen);
     // D as the record says (not A as the keyboard), stopped by the record's
     // screen: 700 - 140.
-    EXPECT_EQ(world.get<Body>(ship)->x, 560.0f);
+    EXPECT_EQ(game.world.get<Body>(ship)->x, 560.0f);
 }
 
 // The order of the systems inside one update, seen from outside: each case
@@ -92,7 +92,8 @@ UpdateInput on_the_start_screen() {
 }
 
 TEST(UpdateOrder, AHitThatTakesAShieldBelowZeroRemovesTheShipInTheSameUpdate) {
-    World world;
+    GameState game;
+    World& world = game.world;
     // The ship's regeneration would lift -0.5 back to +0.5 if it came before
     // the death check: the collision, then the death, then the regeneration.
     const Entity ship = create_entity(world);
@@ -106,14 +107,15 @@ TEST(UpdateOrder, AHitThatTakesAShieldBelowZeroRemovesTheShipInTheSameUpdate) {
     world.insert(shot, Damage{1.5f});
     world.insert(shot, Team{2});
 
-    update(world, on_the_start_screen());
+    update(game, on_the_start_screen());
     EXPECT_FALSE(world.has<Body>(ship)) << "the ship outlived the update that broke its shield";
     EXPECT_FALSE(world.has<Body>(shot));
     EXPECT_TRUE(world.kill_list.empty());
 }
 
 TEST(UpdateOrder, AHitThatLeavesTheShieldAtZeroIsRegeneratedInTheSameUpdate) {
-    World world;
+    GameState game;
+    World& world = game.world;
     const Entity ship = create_entity(world);
     world.insert(ship, Body{400, 300});
     world.insert(ship, CollisionRadius{20});
@@ -125,14 +127,15 @@ TEST(UpdateOrder, AHitThatLeavesTheShieldAtZeroIsRegeneratedInTheSameUpdate) {
     world.insert(shot, Damage{1.0f});
     world.insert(shot, Team{2});
 
-    update(world, on_the_start_screen());
+    update(game, on_the_start_screen());
     ASSERT_TRUE(world.has<Shield>(ship));
     // Damage first (1 - 1 = 0), then one update's regeneration (60 / 60).
     EXPECT_NEAR(world.get<Shield>(ship)->current, 1.0f, 1e-5f);
 }
 
 TEST(UpdateOrder, AWeaponWhoseCooldownReachesZeroFiresInThatUpdateAndItsShotMovesFromTheNext) {
-    World world;
+    GameState game;
+    World& world = game.world;
     const Entity shooter = create_entity(world);
     world.insert(shooter, Body{100, 200});
     Weapon weapon;
@@ -144,7 +147,7 @@ TEST(UpdateOrder, AWeaponWhoseCooldownReachesZeroFiresInThatUpdateAndItsShotMove
     world.insert(shooter, std::move(weapon));
     world.insert(shooter, Firing{});
 
-    update(world, on_the_start_screen());
+    update(game, on_the_start_screen());
     std::vector<Entity> shots;
     world.select<Damage>().for_each([&](Entity e) { shots.push_back(e); });
     ASSERT_EQ(shots.size(), 1u) << "the cooldown reached 0 but the weapon did not fire";
@@ -155,20 +158,20 @@ TEST(UpdateOrder, AWeaponWhoseCooldownReachesZeroFiresInThatUpdateAndItsShotMove
     EXPECT_FLOAT_EQ(fired.y, 200.0f);
     EXPECT_FLOAT_EQ(fired.vx, 600.0f);
 
-    update(world, on_the_start_screen());
+    update(game, on_the_start_screen());
     EXPECT_FLOAT_EQ(world.get<Body>(shots[0])->x, 150.0f);
 }
 
 TEST(FramePass, DrawsTheCounterFirstAndEndsWithAnEmptyKillList) {
-    World world = world_with_schedule({0}, 1);
+    GameState game = game_with_schedule({0}, 1);
     testing::internal::CaptureStdout();
-    frame_pass(world, UpdateInput{});
+    frame_pass(game, UpdateInput{});
     testing::internal::GetCapturedStdout();
     ASSERT_FALSE(headless::draw_calls().empty());
     EXPECT_EQ(headless::draw_calls().front().kind, headless::DrawCall::Kind::fps);
     EXPECT_EQ(headless::draw_calls().front().dest.x, 3);
     EXPECT_EQ(headless::draw_calls().front().dest.y, 3);
-    EXPECT_TRUE(world.kill_list.empty());
+    EXPECT_TRUE(game.world.kill_list.empty());
 }
 
 }  // namespace

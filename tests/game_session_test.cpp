@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         headless::set_screen_size(start_screen.width, start_screen.height);
         headless::set_draw_recording(false);
-        start_up(session.world);
+        start_up(session.state);
     }
 
     const HeadlessGuard guard;
@@ -38,18 +38,18 @@ TEST_F(GameSessionTest, PausedPassesRunNoUpdateRecordNothingAndShowTheLabel) {
     const InputSample live{held("W"), start_screen};
     game_pass(session, live, {});
     game_pass(session, live, {});
-    const std::string state = state_block(session.world);
+    const std::string state = state_block(session.state);
 
     game_pass(session, live, PauseControls{true, false});
     EXPECT_EQ(headless::texts_drawn(), std::vector<std::string>{paused_label});
     for (int i = 0; i < 5; ++i) game_pass(session, InputSample{held("DF"), start_screen}, {});
     game_pass(session, live, PauseControls{false, true});
-    EXPECT_EQ(state_block(session.world), state) << "no update and no change while paused";
+    EXPECT_EQ(state_block(session.state), state) << "no update and no change while paused";
     EXPECT_EQ(session.recorder.updates(), 2u);
 
     game_pass(session, live, PauseControls{true, false});
     EXPECT_TRUE(headless::texts_drawn().empty());
-    EXPECT_EQ(session.world.frame_number, 3u);
+    EXPECT_EQ(session.state.frame_number, 3u);
     EXPECT_EQ(session.recorder.updates(), 3u);
     session.recorder.finish();
     EXPECT_EQ(read_file(file), "0 W\n3 end\n");
@@ -66,28 +66,28 @@ TEST_F(GameSessionTest, ReplayFollowsTheRecordingAndEndsOnItsLastFrame) {
         game_pass(session, InputSample{live.held, ScreenSize{GetScreenWidth(), GetScreenHeight()}}, {});
     }
     EXPECT_TRUE(replay_ended(session));
-    EXPECT_EQ(session.world.frame_number, 4u);
+    EXPECT_EQ(session.state.frame_number, 4u);
     EXPECT_EQ(GetScreenWidth(), 800) << "the window follows the recorded size";
     EXPECT_EQ(GetScreenHeight(), 600);
-    EXPECT_EQ(session.world.input.screen, (ScreenSize{800, 600}));
+    EXPECT_EQ(session.state.input.screen, (ScreenSize{800, 600}));
     // D for updates 0 to 2 (350 pixels a second, 60 updates a second), then
     // F alone: the ship stops and fires one shot from its muzzle, 40 ahead.
-    const std::optional<Entity> ship = session.world.select<PlayerControl>().first();
+    const std::optional<Entity> ship = session.state.world.select<PlayerControl>().first();
     ASSERT_TRUE(ship);
-    EXPECT_NEAR(session.world.get<Body>(*ship)->x, 67.5f, 1e-3f);
-    EXPECT_EQ(session.world.get<Body>(*ship)->y, 200.0f);
+    EXPECT_NEAR(session.state.world.get<Body>(*ship)->x, 67.5f, 1e-3f);
+    EXPECT_EQ(session.state.world.get<Body>(*ship)->y, 200.0f);
     std::vector<Body> shots;
-    session.world.select<CullRight>().for_each(
-        [&](Entity e) { shots.push_back(*session.world.get<Body>(e)); });
+    session.state.world.select<CullRight>().for_each(
+        [&](Entity e) { shots.push_back(*session.state.world.get<Body>(e)); });
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_NEAR(shots[0].x, 107.5f, 1e-3f);
     EXPECT_EQ(shots[0].y, 200.0f);
     EXPECT_FLOAT_EQ(shots[0].vx, 300.0f);
-    const std::string state = state_block(session.world);
+    const std::string state = state_block(session.state);
 
     game_pass(session, live, {});
     EXPECT_EQ(headless::texts_drawn(), std::vector<std::string>{replay_ended_label});
-    EXPECT_EQ(state_block(session.world), state);
+    EXPECT_EQ(state_block(session.state), state);
 }
 
 TEST(ReplayOfTest, LengthFromTheEndLineElseTheLastLine) {

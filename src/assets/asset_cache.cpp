@@ -54,3 +54,9 @@ SoundHandle sound_by_name(std::string_view file) {
 void play_sound(const SoundHandle& sound) {
     if (sound) PlaySound(sound->sound);
 }
+
+std::string_view file_of(const TextureHandle& texture) {
+    return texture ? std::string_view(texture->file) : "-";
+}
+
+std::string_view file_of(const SoundHandle& sound) { return sound ? std::string_view(sound->file) : "-"; }

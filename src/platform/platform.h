@@ -1,8 +1,9 @@
 #pragma once
 // The game's only door to the machine: window and frame pacing, keyboard,
 // drawing, the two collision tests, textures and sound, as small C-style
-// functions and plain records; two back ends implement this header and one
-// is chosen at link time (sdl: the real thing; headless: see headless.h).
+// functions and plain records; three back ends implement this header and one
+// is chosen at link time (sdl: the real thing; headless: see headless.h;
+// web: the browser page's canvas and Web Audio).
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +118,7 @@ InputSample read_input_sample();
 /// last call. Call it once each pass.
 PauseControls take_pause_controls();
 
-// Collision tests; pure arithmetic in float, shared by both back ends. They
+// Collision tests; pure arithmetic in float, shared by every back end. They
 // are inline because the collision grid calls them tens of thousands of
 // times an update late in the level.
 inline bool CheckCollisionCircles(Vector2 center1, float radius1, Vector2 center2, float radius2) {

@@ -1,10 +1,12 @@
 #include "render/sprites.h"
 
+#include "assets/asset_cache.h"
+#include "compiler.h"
 #include "platform/platform.h"
 
 namespace {
 
-[[gnu::always_inline]] inline void draw_at(const Sprite& sprite, const Body& body) {
+KESTRIX_ALWAYS_INLINE inline void draw_at(const Sprite& sprite, const Body& body) {
     if (!sprite.texture) return;
     const Texture2D& texture = sprite.texture->texture;
     const std::int32_t w = texture.width;
@@ -20,7 +22,7 @@ namespace {
 
 }  // namespace
 
-void draw_sprites(World& world) {
+void draw_sprites(const World& world) {
     // Late in the level thousands of sprites are drawn per frame: read them
     // where they are stored (peek, not get, which would also touch the
     // texture's reference count), with each storage looked up once.
@@ -29,8 +31,10 @@ void draw_sprites(World& world) {
     world.select<Sprite, Body>().for_each([&](Entity e) { draw_at(sprites.held(e), bodies.held(e)); });
 }
 
-void draw_sprite(World& world, Entity e) {
+void draw_sprite(const World& world, Entity e) {
     const Sprite* sprite = world.peek<Sprite>(e);
     const Body* body = world.peek<Body>(e);
     if (sprite != nullptr && body != nullptr) draw_at(*sprite, *body);
 }
+
+void draw_sprite_at(const Sprite& sprite, const Body& body) { draw_at(sprite, body); }

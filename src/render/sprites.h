@@ -3,5 +3,7 @@
 
 #include "storage/world.h"
 
-void draw_sprites(World& world);
-void draw_sprite(World& world, Entity e);
+void draw_sprites(const World& world);
+void draw_sprite(const World& world, Entity e);
+/// One sprite at a position, as an entity holding both would be drawn.
+void draw_sprite_at(const Sprite& sprite, const Body& body);

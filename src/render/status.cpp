@@ -32,20 +32,17 @@ void gauge(int top, float fraction, Color colour) {
     DrawRectangleLines(column_x, top, gauge_width, gauge_height, colour);
 }
 
-void draw_upgrade_icons(World& world) {
-    // Copy the first few before spawning: spawning may grow the storages and
-    // move the bay that a peeked pointer would point into.
-    std::vector<EntityTemplate> icons;
-    if (const UpgradeBay* bay = player_bay(world)) {
-        const std::size_t n = std::min(icon_count, bay->pending.size());
-        icons.assign(bay->pending.begin(), bay->pending.begin() + static_cast<std::ptrdiff_t>(n));
-    }
-    for (std::size_t i = 0; i < icons.size(); ++i) {
+// The first few pending upgrades' sprites, top down, each drawn as an
+// entity of that template placed in the column would be.
+void draw_upgrade_icons(const World& world) {
+    const UpgradeBay* bay = player_bay(world);
+    if (!bay) return;
+    const std::size_t n = std::min(icon_count, bay->pending.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::optional<Sprite>& sprite = bay->pending[i].slot<Sprite>();
+        if (!sprite) continue;
         const float y = first_icon_y + icon_spacing * static_cast<float>(i);
-        icons[i].with(Body{static_cast<float>(column_x), y, 0.0f, 0.0f});
-        const Entity icon = spawn(icons[i], world);
-        world.kill_list.push_back(icon);
-        draw_sprite(world, icon);
+        draw_sprite_at(*sprite, Body{static_cast<float>(column_x), y, 0.0f, 0.0f});
     }
 }
 
@@ -68,10 +65,15 @@ float player_install_progress(const World& world) {
     return bay ? static_cast<float>(bay->progress) / static_cast<float>(frames_per_install) : 0.0f;
 }
 
-void draw_status(World& world) {
+void draw_status(const World& world) {
     gauge(shield_top, player_shield_fraction(world), shield_colour);
     draw_upgrade_icons(world);
-    // The icons are gone before anything else can see them.
-    removal_step(world);
     gauge(progress_top, player_install_progress(world), progress_colour);
+}
+
+void cycle_icon_numbers(World& world) {
+    const UpgradeBay* bay = player_bay(world);
+    const std::size_t n = bay ? std::min(icon_count, bay->pending.size()) : 0;
+    for (std::size_t i = 0; i < n; ++i) world.kill_list.push_back(create_entity(world));
+    removal_step(world);
 }

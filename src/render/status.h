@@ -6,4 +6,11 @@
 float player_shield_fraction(const World& world);
 std::vector<EntityTemplate> player_pending_upgrades(const World& world);
 float player_install_progress(const World& world);
-void draw_status(World& world);
+/// Draws the column; changes nothing.
+void draw_status(const World& world);
+
+/// Takes one entity number per upgrade icon the column shows and gives them
+/// back in increasing order, as drawing each icon as an entity of its own
+/// did: the numbers later spawns receive, and so the level, follow from it.
+/// Called once per drawn frame that follows an update.
+void cycle_icon_numbers(World& world);

@@ -17,8 +17,9 @@ Selection entities_holding_anything(const World& world) {
 
 }  // namespace
 
-std::string state_block(const World& world) {
-    std::string out = "frame " + std::to_string(world.frame_number) + " next_entity " +
+std::string state_block(const GameState& state) {
+    const World& world = state.world;
+    std::string out = "frame " + std::to_string(state.frame_number) + " next_entity " +
                       std::to_string(world.next_entity) + " free " +
                       std::to_string(world.free_entities.size()) + "\n";
     entities_holding_anything(world).for_each([&](Entity e) {
@@ -27,10 +28,10 @@ std::string state_block(const World& world) {
     return out;
 }
 
-std::string write_state_file(const std::string& path, const World& world) {
+std::string write_state_file(const std::string& path, const GameState& state) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
-    const std::string text = state_block(world);
+    const std::string text = state_block(state);
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) return "cannot write " + path + ": " + std::strerror(errno);

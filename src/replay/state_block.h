@@ -4,18 +4,18 @@
 
 #include <string>
 
-#include "storage/world.h"
+#include "game_state.h"
 
 /// The world after a pass:
 ///   frame <frame_number> next_entity <next_entity> free <free entity count>
 ///   e <entity> <canonical text of the entity's template>
 /// with one `e` line for each entity holding at least one component, in
 /// increasing entity order. Every line ends with a line feed.
-std::string state_block(const World& world);
+std::string state_block(const GameState& state);
 
-/// Writes state_block(world) to the file, replacing what it held. Returns
+/// Writes state_block(state) to the file, replacing what it held. Returns
 /// "" or why the file could not be written.
-std::string write_state_file(const std::string& path, const World& world);
+std::string write_state_file(const std::string& path, const GameState& state);
 
 /// Finds out before a run, not after it, whether write_state_file can
 /// write `path`: opens it for appending (creating it when missing, leaving

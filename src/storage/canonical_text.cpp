@@ -23,8 +23,8 @@ public:
         return *this;
     }
     Writer& comma() { return word(","); }
-    Writer& texture(const TextureHandle& h) { return word(h ? std::string_view(h->file) : "-"); }
-    Writer& sound(const SoundHandle& h) { return word(h ? std::string_view(h->file) : "-"); }
+    Writer& texture(const TextureHandle& h) { return word(file_of(h)); }
+    Writer& sound(const SoundHandle& h) { return word(file_of(h)); }
     Writer& nested(const EntityTemplate& t) { return word("{").word(canonical_text(t)).word("}"); }
     Writer& list(const std::vector<EntityTemplate>& ts) {
         word("[");

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler.h"
 #include "storage/entity.h"
 #include "storage/selection.h"
 #include "storage/value_sets.h"
@@ -139,7 +140,7 @@ private:
 
     // Out of line, so that the common insert into an existing slot stays
     // small enough to be inlined into the systems' loops.
-    [[gnu::noinline]] void grow_to(std::size_t length) {
+    KESTRIX_NEVER_INLINE void grow_to(std::size_t length) {
         values_.resize(length);
         membership_.grow_to(length);
         if constexpr (SortedByValue<T>) sets_.grow_to(length);

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "assets/asset_cache.h"
+#include "assets/handles.h"
 
 struct EntityTemplate;
 struct SpawnGroup;

@@ -32,8 +32,6 @@ Entity spawn(const EntityTemplate& t, World& world) {
 
 void reserve_entities(World& world, std::size_t count) {
     for_each_component_type([&]<class T>() { world.storage<T>().reserve(count); });
-    world.vertical_wave_samples.reserve(count);
-    world.horizontal_wave_samples.reserve(count);
 }
 
 void spawn_group(const SpawnGroup& group, World& world) {

@@ -1,5 +1,5 @@
 #pragma once
-// The whole state of a running game.
+// The entity store: which entities exist and the components they hold.
 
 #include <cstdint>
 #include <optional>
@@ -7,27 +7,19 @@
 #include <utility>
 #include <vector>
 
-#include "input/update_input.h"
 #include "storage/component_storage.h"
 #include "storage/entity.h"
 #include "storage/entity_template.h"
 #include "storage/selection.h"
-#include "systems/wave_samples.h"
 #include "vec2.h"
 
 /// Components are read with peek, changed in place with edit, and added and
 /// taken away with insert and remove; get copies one out, for snapshots.
 struct World {
-    Entity next_entity = 0;          ///< lowest number never handed out
-    std::uint64_t frame_number = 0;  ///< the update to come spawns this frame's entry
-    std::optional<SpawnSchedule> schedule;
+    Entity next_entity = 0;                     ///< lowest number never handed out
     CatalogueTuple<ComponentStorage> storages;  ///< one per component type, catalogue order
     std::vector<Entity> free_entities;          ///< released numbers, reused last first
     std::vector<Entity> kill_list;              ///< condemned, deleted by the next removal step
-    UpdateInput input;                          ///< what the running update reads; set by update()
-    // The weaving's memos, one per axis, which live and die with the run.
-    WaveSamples vertical_wave_samples;
-    WaveSamples horizontal_wave_samples;
 
     template <class T>
     ComponentStorage<T>& storage() {
@@ -75,7 +67,7 @@ struct World {
 /// The most recently released number, or a new one.
 Entity create_entity(World& world);
 
-/// Makes room in every storage and memo for entity numbers below `count`,
+/// Makes room in every storage for entity numbers below `count`,
 /// changing nothing they hold: a storage that outgrows its room moves all
 /// it holds at once, in the middle of whatever pass added the entity.
 void reserve_entities(World& world, std::size_t count);

@@ -37,12 +37,12 @@ std::vector<ContactPair> as_contacts(const std::vector<CirclePair>& pairs, const
 
 }  // namespace
 
-std::vector<ContactPair> find_contact_pairs(const World& world) {
+std::vector<ContactPair> find_contact_pairs(const World& world, ScreenSize screen) {
     const Participants participants = participants_of(world, world.select<Body, CollisionRadius>());
-    return as_contacts(overlapping_pairs(participants.circles, world.input.screen), participants);
+    return as_contacts(overlapping_pairs(participants.circles, screen), participants);
 }
 
-void collision_system(World& world) {
+void collision_system(World& world, ScreenSize screen) {
     // Only entities that some contact rule could involve take part, and only
     // pairs that a rule acts on are tested: late in the level shots touching
     // shots, and ships touching their own team's shots, are nearly all pairs.
@@ -52,7 +52,7 @@ void collision_system(World& world) {
     roles.reserve(participants.entities.size());
     for (const Entity e : participants.entities) roles.push_back(contact_roles(world, e));
     const std::vector<CirclePair> pairs = overlapping_pairs(
-        participants.circles, world.input.screen,
+        participants.circles, screen,
         [&](std::uint32_t a, std::uint32_t b) { return contact_matters(roles[a], roles[b]); });
 
     // Contacts change shields, bays and the kill list, never a body or a

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "storage/world.h"
+#include "window_size.h"
 
 /// Two overlapping participants, first < second.
 struct ContactPair {
@@ -16,7 +17,7 @@ struct ContactPair {
 /// Every overlapping pair of entities with a Body and a CollisionRadius, once
 /// each, in the circle grid's order (`overlapping_pairs`), which is the order
 /// the collision system resolves them in.
-std::vector<ContactPair> find_contact_pairs(const World& world);
+std::vector<ContactPair> find_contact_pairs(const World& world, ScreenSize screen);
 
 /// Resolves every pair of find_contact_pairs in both directions, then runs the removal step.
-void collision_system(World& world);
+void collision_system(World& world, ScreenSize screen);

@@ -21,10 +21,10 @@ void cull_beyond(World& world, Beyond beyond) {
 
 }  // namespace
 
-void cull_system(World& world) {
+void cull_system(World& world, ScreenSize screen) {
     // The screen cannot change while the system runs: read it once, not once
     // for each of thousands of shots.
-    const float right_edge = static_cast<float>(world.input.screen.width) + right_overshoot;
+    const float right_edge = static_cast<float>(screen.width) + right_overshoot;
     // Written so that a NaN position compares false and is never culled.
     cull_beyond<CullLeft>(world, [](float x) { return left_edge > x; });
     cull_beyond<CullRight>(world, [&](float x) { return x > right_edge; });

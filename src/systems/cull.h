@@ -2,5 +2,8 @@
 // Deletes what has flown out of the window sideways.
 
 #include "storage/world.h"
+#include "window_size.h"
 
-void cull_system(World& world);
+/// Entities beyond the left edge, or past the right edge of `screen` by
+/// more than the overshoot, are condemned and removed.
+void cull_system(World& world, ScreenSize screen);

@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/platform.h"
+#include "assets/handles.h"
 #include "spread.h"
 
 namespace {

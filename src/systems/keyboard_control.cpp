@@ -15,8 +15,7 @@ float at_least(float value, float bound) { return value > bound ? value : bound;
 float at_most(float value, float bound) { return bound > value ? value : bound; }
 
 // The keys move the Body one after another, each from where the previous left it.
-void steer(World& world, Entity e, float step) {
-    const UpdateInput& input = world.input;
+void steer(World& world, const UpdateInput& input, Entity e, float step) {
     Body& body = *world.edit<Body>(e);
     if (input.down.has(GameKey::w)) body.y = at_least(body.y - step, top_margin);
     if (input.down.has(GameKey::s)) {
@@ -28,12 +27,12 @@ void steer(World& world, Entity e, float step) {
     if (input.down.has(GameKey::a)) body.x = at_least(body.x - step, left_margin);
 }
 
-void trigger(World& world, Entity e) {
-    if (world.input.pressed.has(GameKey::space)) {
+void trigger(World& world, const UpdateInput& input, Entity e) {
+    if (input.pressed.has(GameKey::space)) {
         world.insert(e, Firing{});
         world.remove<HoldingFire>(e);
     }
-    if (world.input.released.has(GameKey::space)) {
+    if (input.released.has(GameKey::space)) {
         world.remove<Firing>(e);
         world.insert(e, HoldingFire{});
     }
@@ -41,10 +40,10 @@ void trigger(World& world, Entity e) {
 
 }  // namespace
 
-void keyboard_control_system(World& world) {
+void keyboard_control_system(World& world, const UpdateInput& input) {
     world.select<PlayerControl, Body, UpgradeBay>().for_each([&](Entity e) {
         const float step = world.peek<UpgradeBay>(e)->speed * frame_time;
-        steer(world, e, step);
-        trigger(world, e);
+        steer(world, input, e, step);
+        trigger(world, input, e);
     });
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "compiler.h"
 #include "systems/rates.h"
 #include "systems/wave_samples.h"
 
@@ -20,7 +21,6 @@ float advance(Entity e, Wave& wave, WaveSamples& samples) {
 // x and y side by side, as are vx and vy: one step moves both. Each lane is
 // the same single-precision multiply and add as a step of its own, so the
 // results are the same bits.
-using FloatPair = float __attribute__((vector_size(8)));
 static_assert(offsetof(Body, y) == offsetof(Body, x) + sizeof(float) &&
               offsetof(Body, vy) == offsetof(Body, vx) + sizeof(float));
 
@@ -54,14 +54,12 @@ void wave_system(World& world, WaveSamples& samples, Apply apply) {
 
 }  // namespace
 
-void vertical_wave_system(World& world) {
-    wave_system<VerticalWave>(world, world.vertical_wave_samples,
-                              [](Body& b, float delta) { b.y = b.y + delta; });
+void vertical_wave_system(World& world, WaveSamples& samples) {
+    wave_system<VerticalWave>(world, samples, [](Body& b, float delta) { b.y = b.y + delta; });
 }
 
-void horizontal_wave_system(World& world) {
-    wave_system<HorizontalWave>(world, world.horizontal_wave_samples,
-                                [](Body& b, float delta) { b.x = b.x + delta; });
+void horizontal_wave_system(World& world, WaveSamples& samples) {
+    wave_system<HorizontalWave>(world, samples, [](Body& b, float delta) { b.x = b.x + delta; });
 }
 
 void stop_at_x_system(World& world) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "compiler.h"
+
 // The sine is worked out in double precision to about 2^-40 of its size or
 // better: the argument is taken modulo pi/2, with pi/2 split into parts whose
 // leading products with the quotient are exact, and the sine or cosine of the
@@ -17,7 +19,7 @@ namespace {
 
 // Two doubles side by side: the sine's polynomial in lane 0, the cosine's in
 // lane 1, evaluated together with the same powers of the argument.
-using Pair = double __attribute__((vector_size(16)));
+using Pair = DoublePair;
 
 // sin(x) and cos(x) for |x| <= pi/4, with polynomial errors below 2^-58.
 Pair sine_and_cosine(double x) {

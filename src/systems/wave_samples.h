@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "compiler.h"
 #include "storage/entity.h"
 
 /// The wave's offset at its own frame n: amplitude × sin(3.14 × frequency ×
@@ -34,7 +35,7 @@ inline float wave_step(float frequency, float amplitude, std::int32_t n) {
 class WaveSamples {
 public:
     /// The same as wave_step(frequency, amplitude, n) for entity e's wave.
-    [[gnu::always_inline]] float step(Entity e, float frequency, float amplitude, std::int32_t n) {
+    KESTRIX_ALWAYS_INLINE float step(Entity e, float frequency, float amplitude, std::int32_t n) {
         const std::uint64_t key = key_of(frequency, amplitude);
         Kept& shared = steps_[slot_of(key, n)];
         if (shared.wave_key == key && shared.n == n) [[likely]]
@@ -72,8 +73,8 @@ private:
 
     // The table's misses, nearly all of them ships: out of line, so that the
     // shots' way above stays small enough to inline into the loop.
-    [[gnu::noinline]] float take_step(Kept& shared, std::size_t i, std::uint64_t key, float frequency,
-                                      float amplitude, std::int32_t n);
+    KESTRIX_NEVER_INLINE float take_step(Kept& shared, std::size_t i, std::uint64_t key, float frequency,
+                                         float amplitude, std::int32_t n);
 
     std::vector<Kept> by_entity_;
     std::vector<Kept> steps_ = std::vector<Kept>(std::size_t{1} << table_bits);

@@ -6,7 +6,6 @@
 
 #include "input/update_input.h"
 #include "replay/key_script.h"
-#include "storage/world.h"
 
 inline KeySet held(std::string_view letters) {
     KeySet keys;
@@ -18,8 +17,8 @@ inline KeySet held(std::string_view letters) {
     return keys;
 }
 
-/// Gives the world the record of one more update in which `letters` are held
+/// Makes `input` the record of one more update in which `letters` are held
 /// and the screen stays as it is.
-inline void hold(World& world, std::string_view letters) {
-    world.input = InputTracker{world.input.down}.next(InputSample{held(letters), world.input.screen});
+inline void hold(UpdateInput& input, std::string_view letters) {
+    input = InputTracker{input.down}.next(InputSample{held(letters), input.screen});
 }

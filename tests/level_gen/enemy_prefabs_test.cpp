@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/asset_cache.h"
 #include "level_gen/scripted_rng.h"
 #include "storage/canonical_text.h"
 

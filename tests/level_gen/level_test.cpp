@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "assets/asset_cache.h"
 #include "platform/headless.h"
 #include "storage/canonical_text.h"
 

@@ -141,25 +141,24 @@ TEST(DrawStatus, ShowsTheFirstFourPendingUpgradesTopDown) {
     EXPECT_EQ(icon_ids_and_check_layout(), (std::vector<std::uint32_t>{102, 103, 104, 105}));
 }
 
-TEST(DrawStatus, IconEntitiesDoNotSurviveTheDraw) {
+TEST(DrawStatus, ChangesNothingAndTheIconNumbersComeBackInOrder) {
     World world;
     const Entity player =
         spawn_player(world, Shield{30, 30, 0}, 0, {power_up_snapshot(1), power_up_snapshot(2)});
-    const UpgradeBay bay_before = *world.get<UpgradeBay>(player);
+    const World before = world;
+
+    draw_status_only(world);
+    EXPECT_EQ(draws_of(Kind::texture).size(), 2u);
+    EXPECT_EQ(world.next_entity, before.next_entity) << "the draw itself takes no number";
+    EXPECT_EQ(*world.get<UpgradeBay>(player), *before.get<UpgradeBay>(player))
+        << "the read-outs change nothing";
 
     for (int frame = 0; frame < 3; ++frame) {
-        draw_status_only(world);
-        EXPECT_EQ(draws_of(Kind::texture).size(), 2u);
+        cycle_icon_numbers(world);
         EXPECT_TRUE(world.kill_list.empty());
-        // Only the player holds anything; the icons' numbers are free again.
-        Selection anything = world.storage<Sprite>().membership_copy();
-        for_each_component_type(
-            [&]<class T>() { anything = unite(anything, world.storage<T>().membership()); });
-        EXPECT_EQ(anything.count(), 1u);
         EXPECT_EQ(world.next_entity, 3);
         EXPECT_EQ(world.free_entities, (std::vector<Entity>{1, 2}));
     }
-    EXPECT_EQ(*world.get<UpgradeBay>(player), bay_before) << "the read-outs change nothing";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "assets/asset_cache.h"
 #include "storage/components.h"
 
 inline TextureHandle texture_of_size(int w, int h, std::uint32_t id = 900) {

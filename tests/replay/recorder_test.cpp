@@ -138,8 +138,8 @@ TEST_F(RecorderTest, AFullDiskGivesOneWarningAndThenNothing) {
 // back: the same state after every update.
 TEST_F(RecorderTest, ARecordedSessionReplaysToTheSameState) {
     const std::vector<InputSample> samples = session(300);
-    World played;
-    World replayed;
+    GameState played;
+    GameState replayed;
     testing::internal::CaptureStdout();
     start_up(played);
     Recorder recorder = record_to_file(file("r.keys"));

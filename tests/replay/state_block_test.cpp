@@ -5,8 +5,9 @@
 namespace {
 
 TEST(StateBlock, ListsEveryEntityHoldingSomethingInIncreasingOrder) {
-    World world;
-    world.frame_number = 7;
+    GameState state;
+    state.frame_number = 7;
+    World& world = state.world;
     spawn(EntityTemplate().with(Body{1.5f, 2, 0, -3}).with(PlayerControl{}).build(), world);
     spawn(EntityTemplate().with(Team{1}).build(), world);
     spawn(EntityTemplate(), world);  // holds nothing: no line
@@ -17,14 +18,14 @@ TEST(StateBlock, ListsEveryEntityHoldingSomethingInIncreasingOrder) {
     world.kill_list = {0};
     removal_step(world);
 
-    EXPECT_EQ(state_block(world),
+    EXPECT_EQ(state_block(state),
               "frame 7 next_entity 4 free 1\n"
               "e 1 cull_left\n"
               "e 3 countdown=4\n");
 }
 
 TEST(StateBlock, EmptyWorldIsTheHeaderAlone) {
-    EXPECT_EQ(state_block(World{}), "frame 0 next_entity 0 free 0\n");
+    EXPECT_EQ(state_block(GameState{}), "frame 0 next_entity 0 free 0\n");
 }
 
 TEST(ScheduleText, EntriesInFrameOrderWithNumberedGroupsAndTemplates) {

@@ -9,8 +9,6 @@ namespace {
 TEST(World, ANewWorldIsEmpty) {
     World world;
     EXPECT_EQ(world.next_entity, 0);
-    EXPECT_EQ(world.frame_number, 0u);
-    EXPECT_FALSE(world.schedule.has_value());
     for_each_component_type([&]<class T>() { EXPECT_EQ(world.storage<T>().length(), 0u); });
     EXPECT_EQ(create_entity(world), 0);
     EXPECT_EQ(create_entity(world), 1);

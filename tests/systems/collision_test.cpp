@@ -17,11 +17,11 @@ namespace {
 // The grid in its plainest form, without any shortcut: all 126 cells, every
 // participant tested against every cell, a set of handled pairs. The real
 // system must produce the same pairs in the same order.
-std::vector<ContactPair> reference_pairs(const World& world) {
+std::vector<ContactPair> reference_pairs(const World& world, ScreenSize screen) {
     std::vector<Entity> participants;
     world.select<Body, CollisionRadius>().for_each([&](Entity e) { participants.push_back(e); });
-    const int cell_width = world.input.screen.width / 10;
-    const int cell_height = world.input.screen.height / 5;
+    const int cell_width = screen.width / 10;
+    const int cell_height = screen.height / 5;
 
     std::vector<std::vector<Entity>> cells;
     for (int c = -2; c <= 11; ++c) {
@@ -92,7 +92,6 @@ float odd_value(std::mt19937& rng, float usual) {
 // entity numbers, and now and then a NaN, an infinity or a huge value.
 World random_crowd(std::mt19937& rng, int width, int height, int count) {
     World world;
-    world.input.screen = ScreenSize{width, height};
     const float cw = static_cast<float>(width / 10);
     const float ch = static_cast<float>(height / 5);
     std::uniform_real_distribution<float> x_of(-3.0f * cw - 60.0f, 13.0f * cw + 60.0f);
@@ -119,8 +118,9 @@ TEST(FindContactPairs, MatchesTheLiteralGridOnRandomCrowds) {
         for (int round = 0; round < 12; ++round) {
             const int count = std::uniform_int_distribution<int>(0, 160)(rng);
             const World world = random_crowd(rng, width, height, count);
-            const std::vector<ContactPair> expected = reference_pairs(world);
-            ASSERT_EQ(find_contact_pairs(world), expected)
+            const ScreenSize screen{width, height};
+            const std::vector<ContactPair> expected = reference_pairs(world, screen);
+            ASSERT_EQ(find_contact_pairs(world, screen), expected)
                 << width << "x" << height << " round " << round << " count " << count;
         }
     }
@@ -133,9 +133,9 @@ TEST(FindContactPairs, AgreesWithTheLiteralGridOnDenseCrowds) {
     std::uniform_real_distribution<float> y_of(-50.0f, 800.0f);
     World world;
     for (int i = 0; i < 400; ++i) add_circle(world, x_of(rng), y_of(rng), i % 3 == 0 ? 30.0f : 4.0f);
-    const std::vector<ContactPair> expected = reference_pairs(world);
+    const std::vector<ContactPair> expected = reference_pairs(world, start_screen);
     ASSERT_GT(expected.size(), 100u);
-    EXPECT_EQ(find_contact_pairs(world), expected);
+    EXPECT_EQ(find_contact_pairs(world, start_screen), expected);
 }
 
 TEST(FindContactPairs, OrdersPairsByTheirFirstSharedCell) {
@@ -145,7 +145,7 @@ TEST(FindContactPairs, OrdersPairsByTheirFirstSharedCell) {
     const Entity b = add_circle(world, 710.0f, 375.0f, 10.0f);
     const Entity c = add_circle(world, 200.0f, 375.0f, 10.0f);
     const Entity d = add_circle(world, 210.0f, 375.0f, 10.0f);
-    EXPECT_EQ(find_contact_pairs(world), (std::vector<ContactPair>{{c, d}, {a, b}}));
+    EXPECT_EQ(find_contact_pairs(world, start_screen), (std::vector<ContactPair>{{c, d}, {a, b}}));
 }
 
 TEST(FindContactPairs, WhereACircleCountsAsInTheGrid) {
@@ -170,7 +170,7 @@ TEST(FindContactPairs, WhereACircleCountsAsInTheGrid) {
         const float up = c.y < 0.0f ? -1.0f : (c.y > 750.0f ? 1.0f : 0.0f);
         add_circle(world, c.x - side * 30.0f, c.y - up * 30.0f, 20.0f);
         add_circle(world, c.x, c.y, c.radius);
-        EXPECT_EQ(find_contact_pairs(world).size(), c.collides ? 1u : 0u) << c.name;
+        EXPECT_EQ(find_contact_pairs(world, start_screen).size(), c.collides ? 1u : 0u) << c.name;
     }
 }
 
@@ -181,7 +181,7 @@ TEST(CollisionSystem, TouchingCirclesCollide) {
         // 30-40-50 triangle: the centres are exactly 20 + 30 apart, plus the gap.
         const Entity other = add_shot(world, 130.0f + gap, 140.0f, 1, 5.0f);
         world.insert(other, CollisionRadius{30.0f});
-        collision_system(world);
+        collision_system(world, start_screen);
         EXPECT_EQ(shield_of(world, ship), gap == 0.0f ? 95.0f : 100.0f) << gap;
         EXPECT_EQ(world.has<Body>(other), gap != 0.0f) << gap;
     }
@@ -202,8 +202,8 @@ TEST(CollisionSystem, APairSharingSeveralCellsIsResolvedOnceEachWay) {
             world.insert(e, UpgradeBay{100.0f, 100.0f, {}, 0, nullptr});
             world.insert(e, Upgrade{}.set_pickup_sound("item-pickup.wav"));
         }
-        EXPECT_EQ(find_contact_pairs(world), (std::vector<ContactPair>{{a, b}}));
-        collision_system(world);
+        EXPECT_EQ(find_contact_pairs(world, start_screen), (std::vector<ContactPair>{{a, b}}));
+        collision_system(world, start_screen);
         EXPECT_EQ(headless::sounds_played().size(), 2u) << spot.x << "," << spot.y;
         EXPECT_EQ(world.free_entities, (std::vector<Entity>{a, b}));
     }
@@ -216,7 +216,7 @@ TEST(CollisionSystem, AShotTouchingTwoEnemiesHurtsBothAndGoesOnce) {
     const Entity right = add_ship(world, 544.0f, 300.0f, 20.0f, 1);
     // A friend of the shot's team is touched too, and not hurt.
     const Entity friendly = add_ship(world, 522.0f, 320.0f, 20.0f, 0);
-    collision_system(world);
+    collision_system(world, start_screen);
 
     EXPECT_EQ(shield_of(world, left), 90.0f);
     EXPECT_EQ(shield_of(world, right), 90.0f);
@@ -231,12 +231,10 @@ TEST(CollisionSystem, CellsFollowAResize) {
     const Entity ship = add_ship(world, 1700.0f, 375.0f, 20.0f, 1);
     add_shot(world, 1700.0f, 375.0f, 0, 10.0f);
 
-    world.input.screen = ScreenSize{1300, 750};  // grid ends at x 1560
-    collision_system(world);
+    collision_system(world, ScreenSize{1300, 750});  // grid ends at x 1560
     EXPECT_EQ(shield_of(world, ship), 100.0f);
 
-    world.input.screen = ScreenSize{1600, 900};  // grid ends at x 1920
-    collision_system(world);
+    collision_system(world, ScreenSize{1600, 900});  // grid ends at x 1920
     EXPECT_EQ(shield_of(world, ship), 90.0f);
 }
 
@@ -245,7 +243,7 @@ TEST(CollisionSystem, WithNothingToResolveTheRemovalStepStillRuns) {
     const Entity lonely = add_ship(world, 10.0f, 10.0f, 20.0f, 1);
     const Entity condemned = create_entity(world);
     world.kill_list.push_back(condemned);
-    collision_system(world);
+    collision_system(world, start_screen);
     EXPECT_TRUE(world.kill_list.empty());
     EXPECT_EQ(world.free_entities, std::vector<Entity>{condemned});
     EXPECT_EQ(shield_of(world, lonely), 100.0f);
@@ -260,7 +258,7 @@ TEST(CollisionSystem, OddValuesNeitherCrashNorCollideWithOrdinaryCircles) {
     for (const Vec2 p : positions) add_shot(world, p.x, p.y, 0, 10.0f);
     add_shot(world, 650.0f, 375.0f, 0, 10.0f);
     world.insert(static_cast<Entity>(world.next_entity - 1), CollisionRadius{std::nanf("")});
-    collision_system(world);
+    collision_system(world, start_screen);
     EXPECT_EQ(shield_of(world, ship), 100.0f);
     EXPECT_TRUE(world.free_entities.empty());
 }
@@ -271,7 +269,7 @@ TEST(CollisionSystem, AnInfiniteRadiusReachesEveryCell) {
     const Entity near_ship = add_ship(world, 1500.0f, 1000.0f, 5.0f, 1);
     add_shot(world, 650.0f, 375.0f, 0, 10.0f);
     world.insert(static_cast<Entity>(2), CollisionRadius{std::numeric_limits<float>::infinity()});
-    collision_system(world);
+    collision_system(world, start_screen);
     EXPECT_EQ(shield_of(world, far_ship), 90.0f);
     EXPECT_EQ(shield_of(world, near_ship), 90.0f);
 }
@@ -337,11 +335,11 @@ TEST(CollisionSystem, SkippingPairsNoRuleActsOnChangesNothing) {
         World every_pair = fast;
 
         headless::clear_sounds();
-        collision_system(fast);
+        collision_system(fast, start_screen);
         const std::vector<std::string> fast_sounds = headless::sounds_played();
 
         headless::clear_sounds();
-        for (const ContactPair& pair : find_contact_pairs(every_pair)) {
+        for (const ContactPair& pair : find_contact_pairs(every_pair, start_screen)) {
             resolve_contact(every_pair, pair.first, pair.second);
             resolve_contact(every_pair, pair.second, pair.first);
         }

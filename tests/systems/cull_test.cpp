@@ -30,9 +30,8 @@ class CullEdges : public testing::TestWithParam<CullCase> {};
 TEST_P(CullEdges, DeletesOnlyWhatIsStrictlyPastItsEdge) {
     const CullCase& c = GetParam();
     World world;
-    world.input.screen = ScreenSize{c.width, 750};
     const Entity e = add_flyer(world, {c.x, c.y, -100, 0}, c.edge);
-    cull_system(world);
+    cull_system(world, ScreenSize{c.width, 750});
     EXPECT_EQ(!world.has<Body>(e), c.culled);
 }
 
@@ -61,7 +60,7 @@ TEST(Cull, RemovesFromEveryStorageOnceAndReleasesTheNumber) {
     world.insert(gone, Shield{});
     world.kill_list.push_back(gone);  // condemned twice: by another rule and by culling
 
-    cull_system(world);
+    cull_system(world, start_screen);
     EXPECT_TRUE(world.kill_list.empty());
     EXPECT_EQ(world.free_entities, std::vector<Entity>{gone});
     EXPECT_FALSE(world.has<Shield>(gone));
@@ -74,7 +73,7 @@ TEST(Cull, MarkerWithoutBodyIsNotSelected) {
     const Entity e = create_entity(world);
     world.insert(e, CullLeft{});
     world.insert(e, CullRight{});
-    cull_system(world);
+    cull_system(world, start_screen);
     EXPECT_TRUE(world.has<CullLeft>(e));
     EXPECT_TRUE(world.free_entities.empty());
 }

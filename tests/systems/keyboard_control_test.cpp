@@ -20,9 +20,10 @@ Entity add_ship(World& world, Body body, float speed = 350.0f) {
     return e;
 }
 
-void update_with(World& world, std::string_view keys) {
-    hold(world, keys);
-    keyboard_control_system(world);
+// One update's steering: `input` carries the keys from one update to the next.
+void update_with(World& world, UpdateInput& input, std::string_view keys) {
+    hold(input, keys);
+    keyboard_control_system(world, input);
 }
 
 struct SteerCase {
@@ -40,9 +41,10 @@ class KeyboardSteering : public testing::TestWithParam<SteerCase> {};
 TEST_P(KeyboardSteering, MovesOneStepWithinTheMargins) {
     const SteerCase& c = GetParam();
     World world;
-    world.input.screen = ScreenSize{c.width, c.height};
+    UpdateInput input;
+    input.screen = ScreenSize{c.width, c.height};
     const Entity ship = add_ship(world, c.start);
-    update_with(world, c.keys);
+    update_with(world, input, c.keys);
     const Body after = *world.get<Body>(ship);
     EXPECT_EQ(after.x, c.x);
     EXPECT_EQ(after.y, c.y);
@@ -70,20 +72,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyboardControl, HoldingWKeepsTheShipOnTheTopMargin) {
     World world;
+    UpdateInput input;
     const Entity ship = add_ship(world, {600, 45});
-    for (int i = 0; i < 5; ++i) update_with(world, "W");
+    for (int i = 0; i < 5; ++i) update_with(world, input, "W");
     EXPECT_EQ(world.get<Body>(ship)->y, 40.0f);
 }
 
 TEST(KeyboardControl, StepComesFromTheBaysSpeedAndLeavesVelocityAlone) {
     World world;
+    UpdateInput input;
     const Entity ship = add_ship(world, {100, 300, 7, 8}, 60.0f);
-    update_with(world, "D");
+    update_with(world, input, "D");
     EXPECT_EQ(*world.get<Body>(ship), (Body{101, 300, 7, 8}));
 }
 
 TEST(KeyboardControl, SteersOnlyShipsWithControlBodyAndBay) {
     World world;
+    UpdateInput input;
     const Entity no_bay = create_entity(world);
     world.insert(no_bay, PlayerControl{});
     world.insert(no_bay, Body{600, 300});
@@ -92,7 +97,7 @@ TEST(KeyboardControl, SteersOnlyShipsWithControlBodyAndBay) {
     world.insert(no_control, UpgradeBay{350, 350, {}, 0, nullptr});
     const Entity ship = add_ship(world, {600, 300});
 
-    update_with(world, "D");
+    update_with(world, input, "D");
     EXPECT_EQ(world.get<Body>(no_bay)->x, 600.0f);
     EXPECT_EQ(world.get<Body>(no_control)->x, 600.0f);
     EXPECT_EQ(world.get<Body>(ship)->x, 600.0f + 5.8333335f);
@@ -100,28 +105,30 @@ TEST(KeyboardControl, SteersOnlyShipsWithControlBodyAndBay) {
 
 TEST(KeyboardControl, SpaceBarEdgesSwitchFiringAndHoldingFire) {
     World world;
+    UpdateInput input;
     const Entity ship = add_ship(world, {600, 300});
-    update_with(world, "");
+    update_with(world, input, "");
     auto state = [&] { return std::pair{world.has<Firing>(ship), world.has<HoldingFire>(ship)}; };
 
-    update_with(world, "F");
+    update_with(world, input, "F");
     EXPECT_EQ(state(), std::pair(true, false)) << "pressed";
-    update_with(world, "F");
+    update_with(world, input, "F");
     EXPECT_EQ(state(), std::pair(true, false)) << "held";
-    update_with(world, "");
+    update_with(world, input, "");
     EXPECT_EQ(state(), std::pair(false, true)) << "released";
-    update_with(world, "");
+    update_with(world, input, "");
     EXPECT_EQ(state(), std::pair(false, true)) << "still up";
 }
 
 TEST(KeyboardControl, ASpaceBarAlreadyHeldLeavesTheShipsMarkersAlone) {
     World world;
-    update_with(world, "F");
+    UpdateInput input;
+    update_with(world, input, "F");
     const Entity ship = add_ship(world, {600, 300});
-    update_with(world, "F");
+    update_with(world, input, "F");
     EXPECT_FALSE(world.has<Firing>(ship));
     EXPECT_TRUE(world.has<HoldingFire>(ship));
-    update_with(world, "");
+    update_with(world, input, "");
 }
 
 }  // namespace

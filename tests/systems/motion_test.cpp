@@ -24,10 +24,11 @@ constexpr float first_swing = 1.5692836f;
 
 TEST(VerticalWave, FirstTwoFramesEachMoveDownByTheFirstSample) {
     World world;
+    WaveSamples samples;
     const Entity e = add(world, Body{100, 200}, VerticalWave{1.0f, 0, 30.0f});
-    vertical_wave_system(world);
+    vertical_wave_system(world, samples);
     EXPECT_NEAR(world.get<Body>(e)->y, 200.0f + first_swing, 1e-4);
-    vertical_wave_system(world);
+    vertical_wave_system(world, samples);
     EXPECT_NEAR(world.get<Body>(e)->y, 200.0f + 2 * first_swing, 1e-4);
     EXPECT_EQ(world.get<Body>(e)->x, 100.0f);
     EXPECT_EQ(world.get<VerticalWave>(e)->frame, 2);
@@ -38,10 +39,11 @@ TEST(VerticalWave, FirstTwoFramesEachMoveDownByTheFirstSample) {
 // 120 frames apart.
 TEST(VerticalWave, PeaksAfter31FramesReturnsAfter62AndRepeatsEvery120) {
     World world;
+    WaveSamples samples;
     const Entity e = add(world, Body{0, 0}, VerticalWave{1.0f, 0, 30.0f});
     std::vector<float> y(1, 0.0f);  // y[n]: offset after n updates
     for (int n = 1; n <= 240; ++n) {
-        vertical_wave_system(world);
+        vertical_wave_system(world, samples);
         y.push_back(world.get<Body>(e)->y);
     }
     auto peak_in = [&](int from, int to) {
@@ -56,20 +58,22 @@ TEST(VerticalWave, PeaksAfter31FramesReturnsAfter62AndRepeatsEvery120) {
 
 TEST(HorizontalWave, SwaysXOnlyAndAZeroAmplitudeStillCounts) {
     World world;
+    WaveSamples samples;
     const Entity swaying = add(world, Body{100, 200}, HorizontalWave{1.0f, 0, 30.0f});
     const Entity flat = add(world, Body{100, 200}, HorizontalWave{2.0f, 0, 0.0f});
-    horizontal_wave_system(world);
+    horizontal_wave_system(world, samples);
     EXPECT_NEAR(world.get<Body>(swaying)->x, 100.0f + first_swing, 1e-4);
     EXPECT_EQ(world.get<Body>(swaying)->y, 200.0f);
-    for (int i = 0; i < 10; ++i) horizontal_wave_system(world);
+    for (int i = 0; i < 10; ++i) horizontal_wave_system(world, samples);
     EXPECT_EQ(*world.get<Body>(flat), (Body{100, 200}));
     EXPECT_EQ(world.get<HorizontalWave>(flat)->frame, 11);
 }
 
 TEST(Waves, EachSystemMovesOnlyItsOwnAxisAndWave) {
     World world;
+    WaveSamples samples;
     const Entity e = add(world, Body{100, 200}, VerticalWave{1.0f, 0, 30.0f});
-    horizontal_wave_system(world);
+    horizontal_wave_system(world, samples);
     EXPECT_EQ(*world.get<Body>(e), (Body{100, 200}));
     EXPECT_EQ(world.get<VerticalWave>(e)->frame, 0);
 }
@@ -162,10 +166,11 @@ TEST(Motion, EachAxisGetsTheBitsOfItsOwnStep) {
 
 TEST(MotionSystems, SkipAnEntityWithoutABody) {
     World world;
+    WaveSamples samples;
     const Entity bodiless =
         add(world, VerticalWave{1.0f, 0, 30.0f}, HorizontalWave{1.0f, 0, 30.0f}, StopAtX{900});
-    vertical_wave_system(world);
-    horizontal_wave_system(world);
+    vertical_wave_system(world, samples);
+    horizontal_wave_system(world, samples);
     stop_at_x_system(world);
     motion_system(world);
     EXPECT_FALSE(world.has<Body>(bodiless));

@@ -47,6 +47,7 @@ EntityTemplate pending_of(Upgrade u) { return EntityTemplate().with(std::move(u)
 // bar decides whether it holds fire.
 struct Installer : testing::Test {
     World world;
+    UpdateInput input;
     Entity ship = 0;
     std::shared_ptr<const EntityTemplate> projectile =
         std::make_shared<const EntityTemplate>(EntityTemplate().with(Damage{10.0f}).build());
@@ -73,8 +74,8 @@ struct Installer : testing::Test {
 
     void frames(int n, std::string_view keys = "") {
         for (int i = 0; i < n; ++i) {
-            hold(world, keys);
-            keyboard_control_system(world);
+            hold(input, keys);
+            keyboard_control_system(world, input);
             upgrade_install_system(world);
         }
     }

@@ -60,12 +60,12 @@ void print_timing(const Timing& t) {
     std::fprintf(stderr, "peak_rss_kib %ld\n", usage.ru_maxrss);
 }
 
-bool report_violation(const World& world, std::uint64_t pass, const char* after) {
-    const std::optional<std::string> problem = check_invariants(world);
+bool report_violation(const GameState& state, std::uint64_t pass, const char* after) {
+    const std::optional<std::string> problem = check_invariants(state.world);
     if (!problem) return false;
     std::fflush(stdout);
     std::fprintf(stderr, "kestrix-sim: check failed after the %s of pass %llu (frame %llu): %s\n", after,
-                 static_cast<unsigned long long>(pass), static_cast<unsigned long long>(world.frame_number),
+                 static_cast<unsigned long long>(pass), static_cast<unsigned long long>(state.frame_number),
                  problem->c_str());
     return true;
 }
@@ -73,10 +73,10 @@ bool report_violation(const World& world, std::uint64_t pass, const char* after)
 }  // namespace
 
 int run_simulation(const SimOptions& options, KeyInstructions script) {
-    World world;
-    start_up(world);
+    GameState state;
+    start_up(state);
     if (options.schedule) {
-        std::fputs(schedule_text(world.schedule ? *world.schedule : SpawnSchedule{}).c_str(), stdout);
+        std::fputs(schedule_text(state.schedule ? *state.schedule : SpawnSchedule{}).c_str(), stdout);
         return exit_success;
     }
     if (options.trace > 0) {
@@ -98,14 +98,14 @@ int run_simulation(const SimOptions& options, KeyInstructions script) {
         std::fputs("pass,live_entities,microseconds\n", csv.get());
     }
     for (std::uint64_t pass = 1; pass <= options.frames; ++pass) {
-        const UpdateInput pass_input = input.next(keys.sample(world.frame_number));
+        const UpdateInput pass_input = input.next(keys.sample(state.frame_number));
         // Time spent checking is left out of the pass's time.
         Clock::duration checking{};
         const auto start = Clock::now();
-        const bool intact = frame_pass(world, pass_input, [&](const char* half) {
+        const bool intact = frame_pass(state, pass_input, [&](const char* half) {
             if (!options.check) return true;
             const auto check_start = Clock::now();
-            const bool broken = report_violation(world, pass, half);
+            const bool broken = report_violation(state, pass, half);
             checking += Clock::now() - check_start;
             return !broken;
         });
@@ -114,18 +114,19 @@ int run_simulation(const SimOptions& options, KeyInstructions script) {
         // The headless platform records every sound; the listener has seen
         // them, and keeping them would only grow the process.
         headless::clear_sounds();
-        timing.add(pass, took, world);
+        timing.add(pass, took, state.world);
         if (csv) {
-            const auto live = world.next_entity - static_cast<std::int64_t>(world.free_entities.size());
+            const auto live =
+                state.world.next_entity - static_cast<std::int64_t>(state.world.free_entities.size());
             std::fprintf(csv.get(), "%llu,%lld,%.1f\n", static_cast<unsigned long long>(pass),
                          static_cast<long long>(live), milliseconds(took) * 1000.0);
         }
-        if (options.trace > 0 && pass % options.trace == 0) std::fputs(state_block(world).c_str(), stdout);
+        if (options.trace > 0 && pass % options.trace == 0) std::fputs(state_block(state).c_str(), stdout);
     }
     std::fflush(stdout);
     csv.reset();
     if (options.final_state) {
-        const std::string error = write_state_file(*options.final_state, world);
+        const std::string error = write_state_file(*options.final_state, state);
         if (!error.empty()) {
             std::fprintf(stderr, "kestrix-sim: %s\n", error.c_str());
             return exit_bad_input;

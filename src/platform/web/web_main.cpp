@@ -4,7 +4,7 @@
 // game's does (P, the page's Pause button, the page hidden or losing the
 // keyboard: page_events.cpp). The page calls the functions below
 // (index.html): whether the game is paused, save the recording, read the
-// world's state. bench.html runs the benchmark scene instead of the game.
+// game's state. bench.html runs the benchmark scene instead of the game.
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -66,10 +66,10 @@ EMSCRIPTEN_KEEPALIVE const char* kestrix_finish_recording() {
     return recording_path;
 }
 
-/// The world as kestrix-sim --final-state writes it.
+/// The game's state as kestrix-sim --final-state writes it.
 EMSCRIPTEN_KEEPALIVE const char* kestrix_state_block() {
     Game& g = game();
-    g.text = state_block(g.session.world);
+    g.text = state_block(g.session.state);
     return g.text.c_str();
 }
 }
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     }
     Game& g = game();
     g.session.recorder = record_to_file(recording_path);
-    start_up(g.session.world);
+    start_up(g.session.state);
     // The first pass runs now rather than at the first animation callback,
     // which a hidden or busy page may not get for a long time: the game is
     // on the canvas as soon as it has started.

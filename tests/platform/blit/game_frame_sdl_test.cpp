@@ -33,18 +33,18 @@ constexpr const char* pictures[] = {
 blit::Rgba rgba(Color c) { return blit::Rgba{c.r, c.g, c.b, c.a}; }
 
 TEST(GameFrame, ThePagesPictureIsTheDesktops) {
-    World world;
+    GameState game;
     testing::internal::CaptureStdout();
-    start_up(world);
+    start_up(game);
     UpdateInput input;
     input.screen = start_screen;
     for (int n = 0; n < 1500; ++n) {
         input.down = KeySet{};
         input.down.add(GameKey::space);
         if (n % 200 < 60) input.down.add(GameKey::d);
-        update(world, input);
+        update(game, input);
     }
-    draw_frame(world);
+    draw_frame(game.world);
     testing::internal::GetCapturedStdout();
     const std::vector<headless::DrawCall> calls = headless::draw_calls();
 
