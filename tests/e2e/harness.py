@@ -29,9 +29,12 @@ BLACK = (0, 0, 0)
 LIME = (0, 158, 47)
 
 
-def arguments(description):
+def arguments(description, sim=False):
+    """The checks' command line; `sim` asks for --sim, the kestrix-sim binary."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--game", required=True, help="the kestrix binary")
+    if sim:
+        parser.add_argument("--sim", required=True, help="the kestrix-sim binary")
     parser.add_argument("--assets", required=True, help="folder the game runs in")
     parser.add_argument("--out", required=True, help="folder for captures and logs")
     args = parser.parse_args()

@@ -6,7 +6,6 @@ no recording behind, recordings named in the future do not push out the new
 session's, SIGHUP ends the game as SIGTERM does, and --assets comes before
 the working directory. Every program runs with its own HOME and XDG folders."""
 
-import argparse
 import os
 import signal
 import subprocess
@@ -15,32 +14,12 @@ import tempfile
 import time
 from pathlib import Path
 
-from harness import Checks, Game, window_size, xvfb
+from harness import Checks, Game, arguments, window_size, xvfb
+from user_files import private_home
 
 SCREEN = (1920, 1080)
 
 
-def arguments():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--sim", required=True)
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("--out", required=True)
-    args = parser.parse_args()
-    Path(args.out).mkdir(parents=True, exist_ok=True)
-    return args
-
-
-def private_home(root):
-    """A HOME and XDG folders of its own under `root`, as environment values."""
-    root = Path(root)
-    env = {"HOME": str(root / "home")}
-    for name, sub in (("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
-                      ("XDG_STATE_HOME", "state"), ("XDG_CACHE_HOME", "cache")):
-        env[name] = str(root / sub)
-    for folder in env.values():
-        Path(folder).mkdir(parents=True, exist_ok=True)
-    return env
 
 
 def replays_in(env):
@@ -219,7 +198,7 @@ def check_assets_option_first(checks, args, out, display):
 
 
 def main():
-    args = arguments()
+    args = arguments(__doc__, sim=True)
     out = Path(args.out)
     with Checks() as checks, xvfb(*SCREEN) as display:
         check_refused(checks, args, out, display)

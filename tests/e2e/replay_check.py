@@ -4,26 +4,15 @@ with Escape is recorded; the simulator and the game's own replay of that
 recording end in exactly the state the game wrote at exit. A game ended by
 SIGTERM leaves a complete recording too."""
 
-import argparse
 import signal
 import subprocess
 import sys
 import time
 from pathlib import Path
 
-from harness import (Checks, Game, hold, player_in_state, program_environment, recorded_lines,
+from harness import (Checks, Game, arguments, hold, player_in_state, program_environment, recorded_lines,
                      recorded_sizes, resize, tap, xvfb)
 
-
-def arguments():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--sim", required=True)
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("--out", required=True)
-    args = parser.parse_args()
-    Path(args.out).mkdir(parents=True, exist_ok=True)
-    return args
 
 
 def end_line(path):
@@ -52,7 +41,7 @@ def play(display, window):
 
 
 def main():
-    args = arguments()
+    args = arguments(__doc__, sim=True)
     out = Path(args.out)
     recording, played, simulated, replayed = (out / n for n in ("play.keys", "played.state",
                                                                   "simulated.state", "replayed.state"))

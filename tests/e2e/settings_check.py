@@ -7,7 +7,6 @@ and a folder that cannot be written costs one WARNING while play goes on; a
 settings file that cannot be parsed costs one WARNING and is left as it was.
 Every program runs with a HOME and XDG folders of its own."""
 
-import argparse
 import re
 import shutil
 import subprocess
@@ -16,18 +15,8 @@ import time
 import tomllib
 from pathlib import Path
 
-from harness import Checks, Game, hold, resize, tap, window_size, x_command, xvfb
+from harness import Checks, Game, arguments, hold, resize, tap, window_size, x_command, xvfb
 
-
-def arguments():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--sim", required=True)
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("--out", required=True)
-    args = parser.parse_args()
-    Path(args.out).mkdir(parents=True, exist_ok=True)
-    return args
 
 
 def private_home(root, settings=None, user_dirs=None):
@@ -289,7 +278,7 @@ def bad_settings(args, checks, display, out):
 
 
 def main():
-    args = arguments()
+    args = arguments(__doc__, sim=True)
     out = Path(args.out)
     with Checks() as checks, xvfb() as display:
         arrow_keys(args, checks, display, out)
