@@ -91,46 +91,46 @@ UpdateInput on_the_start_screen() {
     return input;
 }
 
-TEST(UpdateOrder, AHitThatTakesAShieldBelowZeroRemovesTheShipInTheSameUpdate) {
+// A ship with a shield of 1 that regenerates 1 per update, and an enemy
+// shot of `damage` touching it.
+struct ShipUnderFire {
     GameState game;
-    World& world = game.world;
+    Entity ship = 0;
+    Entity shot = 0;
+
+    explicit ShipUnderFire(float damage) {
+        World& world = game.world;
+        ship = create_entity(world);
+        world.insert(ship, Body{400, 300});
+        world.insert(ship, CollisionRadius{20});
+        world.insert(ship, Shield{}.set_current(1.0f).set_regen(60.0f));
+        world.insert(ship, Team{1});
+        shot = create_entity(world);
+        world.insert(shot, Body{405, 300});
+        world.insert(shot, CollisionRadius{3});
+        world.insert(shot, Damage{damage});
+        world.insert(shot, Team{2});
+    }
+};
+
+TEST(UpdateOrder, AHitThatTakesAShieldBelowZeroRemovesTheShipInTheSameUpdate) {
     // The ship's regeneration would lift -0.5 back to +0.5 if it came before
     // the death check: the collision, then the death, then the regeneration.
-    const Entity ship = create_entity(world);
-    world.insert(ship, Body{400, 300});
-    world.insert(ship, CollisionRadius{20});
-    world.insert(ship, Shield{}.set_current(1.0f).set_regen(60.0f));
-    world.insert(ship, Team{1});
-    const Entity shot = create_entity(world);
-    world.insert(shot, Body{405, 300});
-    world.insert(shot, CollisionRadius{3});
-    world.insert(shot, Damage{1.5f});
-    world.insert(shot, Team{2});
-
-    update(game, on_the_start_screen());
-    EXPECT_FALSE(world.has<Body>(ship)) << "the ship outlived the update that broke its shield";
-    EXPECT_FALSE(world.has<Body>(shot));
+    ShipUnderFire fight(1.5f);
+    update(fight.game, on_the_start_screen());
+    const World& world = fight.game.world;
+    EXPECT_FALSE(world.has<Body>(fight.ship)) << "the ship outlived the update that broke its shield";
+    EXPECT_FALSE(world.has<Body>(fight.shot));
     EXPECT_TRUE(world.kill_list.empty());
 }
 
 TEST(UpdateOrder, AHitThatLeavesTheShieldAtZeroIsRegeneratedInTheSameUpdate) {
-    GameState game;
-    World& world = game.world;
-    const Entity ship = create_entity(world);
-    world.insert(ship, Body{400, 300});
-    world.insert(ship, CollisionRadius{20});
-    world.insert(ship, Shield{}.set_current(1.0f).set_regen(60.0f));
-    world.insert(ship, Team{1});
-    const Entity shot = create_entity(world);
-    world.insert(shot, Body{405, 300});
-    world.insert(shot, CollisionRadius{3});
-    world.insert(shot, Damage{1.0f});
-    world.insert(shot, Team{2});
-
-    update(game, on_the_start_screen());
-    ASSERT_TRUE(world.has<Shield>(ship));
+    ShipUnderFire fight(1.0f);
+    update(fight.game, on_the_start_screen());
+    const World& world = fight.game.world;
+    ASSERT_TRUE(world.has<Shield>(fight.ship));
     // Damage first (1 - 1 = 0), then one update's regeneration (60 / 60).
-    EXPECT_NEAR(world.get<Shield>(ship)->current, 1.0f, 1e-5f);
+    EXPECT_NEAR(world.get<Shield>(fight.ship)->current, 1.0f, 1e-5f);
 }
 
 TEST(UpdateOrder, AWeaponWhoseCooldownReachesZeroFiresInThatUpdateAndItsShotMovesFromTheNext) {
