@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "compiler.h"
 #include "storage/components.h"
 
 // The store check calls this for every slot of every storage after every
@@ -27,7 +28,7 @@ auto instances(TypeList<Ts...>) {
     return std::tuple{&presence_word<Ts>...};
 }
 
-[[gnu::used]] const auto catalogue_instances = instances(Catalogue{});
+KESTRIX_KEEP const auto catalogue_instances = instances(Catalogue{});
 
 }  // namespace
 

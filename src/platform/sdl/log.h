@@ -3,13 +3,15 @@
 // the message. Each line is flushed at once so that it keeps its place among
 // the game's own lines when standard output is a pipe.
 
+#include "compiler.h"
+
 namespace sdl_backend {
 
-void log_info(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void log_warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+KESTRIX_PRINTF_FORMAT(1, 2) void log_info(const char* format, ...);
+KESTRIX_PRINTF_FORMAT(1, 2) void log_warning(const char* format, ...);
 
 /// Writes an "ERROR: " line, closes what the back end opened and ends the
 /// process with exit status 1.
-[[noreturn]] void fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] KESTRIX_PRINTF_FORMAT(1, 2) void fail(const char* format, ...);
 
 }  // namespace sdl_backend
