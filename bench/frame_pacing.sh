@@ -42,7 +42,14 @@ display=:$(head -n1 "$work/display")
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-(cd "$assets" && DISPLAY=$display SDL_AUDIODRIVER=dummy exec "$game" --frame-times "$times") > "$work/game.log" 2>&1 &
+# The game gets a home of its own: its recording, remembered window and
+# settings stay in $work, and the user's own (and their recordings, which a
+# new session prunes) are never touched.
+home=$work/home
+mkdir -p "$home"
+(cd "$assets" && HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+  XDG_STATE_HOME=$home/.local/state XDG_CACHE_HOME=$home/.cache \
+  DISPLAY=$display SDL_AUDIODRIVER=dummy exec "$game" --frame-times "$times") > "$work/game.log" 2>&1 &
 game_pid=$!
 # Settles: waits for the first frames, then two seconds more.
 for _ in $(seq 300); do
