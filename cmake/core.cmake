@@ -4,23 +4,24 @@
 # platform back end is chosen at link time. Needs the CLI11::CLI11 target.
 file(GLOB_RECURSE KESTRIX_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 # The game's entry point and its settings start-up call the SDL back end's
-# own functions (platform/desktop.h): they are built into the game alone.
-list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/(main|settings_start)\\.cpp$")
+# own functions (platform/desktop.h): they are built into the game alone. The
+# browser's program and its benchmark mode are built into the page alone.
+list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/app/(main|settings_start|web_main|web_bench)\\.cpp$")
 list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/platform/(sdl|headless|web)/")
 # The desktop game's own start-up (its command line, the session set up from
-# it, the replays' and the assets' folders) is linked by src/main.cpp alone;
+# it, the replays' and the assets' folders) is linked by src/app/main.cpp alone;
 # the WebAssembly build, where nothing links it, does not compile it (the
 # command line's parser is the costliest file to compile), nor the player's
 # settings.
 if(EMSCRIPTEN)
   list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX
-    "/src/(game_options|session_start|replay/replay_folder|assets/asset_folder)\\.cpp$")
+    "/src/(app/game_options|app/session_start|replay/replay_folder|assets/asset_folder)\\.cpp$")
   list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/settings/")
 endif()
 add_library(kestrix_core STATIC ${KESTRIX_CORE_SOURCES})
 target_include_directories(kestrix_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(kestrix_core PUBLIC CLI11::CLI11)
-set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/game_options.cpp APPEND PROPERTY
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/game_options.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS KESTRIX_VERSION="${PROJECT_VERSION}")
 
 # Nearly every core file reads the entity store, and parsing it with the

@@ -58,7 +58,8 @@ target_link_libraries(kestrix-pow-table PRIVATE kestrix_core)
 target_link_options(kestrix-pow-table PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 set_target_properties(kestrix-pow-table PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/web)
 
-# The game in a browser page (src/platform/web): index.html, kestrix.js,
+# The game in a browser page (src/app/web_main.cpp over src/platform/web):
+# index.html, kestrix.js,
 # kestrix.wasm and kestrix.data (the game's 26 files, loaded into the
 # in-memory file system before the game starts), side by side in this
 # build folder, with bench.html, the same program drawing the render
@@ -70,6 +71,7 @@ set(KESTRIX_WEB_ASSETS ${PROJECT_SOURCE_DIR}/build/release/assets
 if(EXISTS ${KESTRIX_WEB_ASSETS}/.stamp)
   file(GLOB KESTRIX_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
   add_executable(kestrix ${KESTRIX_WEB_SOURCES} $<TARGET_OBJECTS:kestrix_file_probe>
+    ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${PROJECT_SOURCE_DIR}/src/app/web_bench.cpp
     ${PROJECT_SOURCE_DIR}/tools/render_bench/late_scene.cpp)
   target_link_libraries(kestrix PRIVATE kestrix_core)
   target_include_directories(kestrix PRIVATE ${PROJECT_SOURCE_DIR}/tools/render_bench)

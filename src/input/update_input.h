@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "window_size.h"
+#include "common/window_size.h"
 
 /// The five keys the rules know.
 enum class GameKey : std::uint8_t { w, a, s, d, space };

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "spread.h"
+#include "common/spread.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/vec2.h"
 #include "input/pause.h"
 #include "input/update_input.h"
-#include "vec2.h"
 
 struct Color {
     std::uint8_t r, g, b, a;

@@ -1,7 +1,7 @@
 #include "render/sprites.h"
 
 #include "assets/asset_cache.h"
-#include "compiler.h"
+#include "common/compiler.h"
 #include "platform/platform.h"
 
 namespace {

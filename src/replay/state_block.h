@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game_state.h"
+#include "game/game_state.h"
 
 /// The world after a pass:
 ///   frame <frame_number> next_entity <next_entity> free <free entity count>

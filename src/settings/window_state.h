@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/window_size.h"
 #include "settings/settings.h"
-#include "window_size.h"
 
 struct WindowState {
     int width = start_screen.width;

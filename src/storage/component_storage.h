@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "compiler.h"
+#include "common/compiler.h"
 #include "storage/entity.h"
 #include "storage/selection.h"
 #include "storage/value_sets.h"

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/vec2.h"
 #include "storage/component_storage.h"
 #include "storage/entity.h"
 #include "storage/entity_template.h"
 #include "storage/selection.h"
-#include "vec2.h"
 
 /// Components are read with peek, changed in place with edit, and added and
 /// taken away with insert and remove; get copies one out, for snapshots.

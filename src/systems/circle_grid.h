@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "vec2.h"
-#include "window_size.h"
+#include "common/vec2.h"
+#include "common/window_size.h"
 
 /// A collision circle.
 struct Circle {

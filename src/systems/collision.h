@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "common/window_size.h"
 #include "storage/world.h"
-#include "window_size.h"
 
 /// Two overlapping participants, first < second.
 struct ContactPair {

@@ -1,8 +1,8 @@
 #pragma once
 // Deletes what has flown out of the window sideways.
 
+#include "common/window_size.h"
 #include "storage/world.h"
-#include "window_size.h"
 
 /// Entities beyond the left edge, or past the right edge of `screen` by
 /// more than the overshoot, are condemned and removed.

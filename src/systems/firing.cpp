@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "assets/handles.h"
-#include "spread.h"
+#include "common/spread.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "compiler.h"
+#include "common/compiler.h"
 #include "systems/rates.h"
 #include "systems/wave_samples.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "compiler.h"
+#include "common/compiler.h"
 
 // The sine is worked out in double precision to about 2^-40 of its size or
 // better: the argument is taken modulo pi/2, with pi/2 split into parts whose

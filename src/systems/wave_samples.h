@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "compiler.h"
+#include "common/compiler.h"
 #include "storage/entity.h"
 
 /// The wave's offset at its own frame n: amplitude × sin(3.14 × frequency ×

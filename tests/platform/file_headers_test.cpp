@@ -12,20 +12,20 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using HeaderBytes = std::vector<unsigned char>;
 
-void put_be32(Bytes& b, std::uint32_t v) {
+void put_be32(HeaderBytes& b, std::uint32_t v) {
     for (int shift : {24, 16, 8, 0}) b.push_back(static_cast<unsigned char>(v >> shift));
 }
-void put_le32(Bytes& b, std::uint32_t v) {
+void put_le32(HeaderBytes& b, std::uint32_t v) {
     for (int shift : {0, 8, 16, 24}) b.push_back(static_cast<unsigned char>(v >> shift));
 }
-void put_text(Bytes& b, const char* text) {
+void put_text(HeaderBytes& b, const char* text) {
     for (; *text != '\0'; ++text) b.push_back(static_cast<unsigned char>(*text));
 }
 
-Bytes png_head(std::uint32_t width, std::uint32_t height) {
-    Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+HeaderBytes png_head(std::uint32_t width, std::uint32_t height) {
+    HeaderBytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     put_be32(b, 13);
     put_text(b, "IHDR");
     put_be32(b, width);
@@ -34,8 +34,8 @@ Bytes png_head(std::uint32_t width, std::uint32_t height) {
 }
 
 // A wave header: an optional chunk before "fmt ", then the data chunk's size.
-Bytes wave_head(std::uint32_t bytes_per_second, std::uint32_t data_size, std::uint32_t extra_chunk = 0) {
-    Bytes b;
+HeaderBytes wave_head(std::uint32_t bytes_per_second, std::uint32_t data_size, std::uint32_t extra_chunk = 0) {
+    HeaderBytes b;
     put_text(b, "RIFF");
     put_le32(b, 36 + data_size);
     put_text(b, "WAVE");
@@ -66,13 +66,13 @@ TEST(FileHeaders, PngSizeFromItsHeader) {
 }
 
 TEST(FileHeaders, NotAPngGivesNothing) {
-    Bytes cut = png_head(10, 10);
+    HeaderBytes cut = png_head(10, 10);
     cut.resize(20);
-    Bytes wrong_chunk = png_head(10, 10);
+    HeaderBytes wrong_chunk = png_head(10, 10);
     wrong_chunk[12] = 'X';
-    Bytes not_png = png_head(10, 10);
+    HeaderBytes not_png = png_head(10, 10);
     not_png[1] = 'J';
-    for (const Bytes& b : {Bytes{}, cut, wrong_chunk, not_png}) EXPECT_FALSE(png_size(b));
+    for (const HeaderBytes& b : {HeaderBytes{}, cut, wrong_chunk, not_png}) EXPECT_FALSE(png_size(b));
 }
 
 TEST(FileHeaders, PictureLimitIsTheRendererCappedAt16384) {
@@ -89,17 +89,17 @@ TEST(FileHeaders, WaveSecondsFromItsHeader) {
 }
 
 TEST(FileHeaders, NotAWaveGivesNothing) {
-    Bytes cut = wave_head(176400, 100);
+    HeaderBytes cut = wave_head(176400, 100);
     cut.resize(cut.size() - 6);  // the data chunk's header is cut
-    Bytes no_rate = wave_head(0, 100);
-    Bytes riff_other = wave_head(176400, 100);
+    HeaderBytes no_rate = wave_head(0, 100);
+    HeaderBytes riff_other = wave_head(176400, 100);
     riff_other[8] = 'A';
-    for (const Bytes& b : {Bytes{}, cut, no_rate, riff_other, png_head(1, 1)}) EXPECT_FALSE(wave_seconds(b));
+    for (const HeaderBytes& b : {HeaderBytes{}, cut, no_rate, riff_other, png_head(1, 1)}) EXPECT_FALSE(wave_seconds(b));
 }
 
-Bytes file_bytes(const std::string& path) {
+HeaderBytes file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return HeaderBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The game's own files are read as what they are, and none is refused.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "file_text.h"
-#include "frame.h"
+#include "game/frame.h"
 #include "input/held_keys.h"
 #include "platform/headless.h"
 #include "replay/key_script.h"

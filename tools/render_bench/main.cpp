@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "assets/asset_cache.h"
-#include "frame.h"
+#include "common/window_size.h"
+#include "game/frame.h"
 #include "late_scene.h"
 #include "platform/platform.h"
 #include "storage/world.h"
-#include "window_size.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "compiler.h"
+#include "common/compiler.h"
 #include "storage/components.h"
 
 // The store check calls this for every slot of every storage after every

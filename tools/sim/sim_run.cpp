@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "exit_status.h"
-#include "frame.h"
+#include "game/frame.h"
 #include "invariants.h"
 #include "platform/headless.h"
 #include "replay/state_block.h"

@@ -14,8 +14,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "common/window_size.h"
 #include "platform/asset_path.h"
-#include "window_size.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the message. Each line is flushed at once so that it keeps its place among
 // the game's own lines when standard output is a pipe.
 
-#include "compiler.h"
+#include "common/compiler.h"
 
 namespace sdl_backend {
 

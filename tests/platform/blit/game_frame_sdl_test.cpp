@@ -14,12 +14,12 @@
 #include <memory>
 
 #include "assets/asset_cache.h"
-#include "frame.h"
+#include "common/window_size.h"
+#include "game/frame.h"
 #include "platform/blit/blit.h"
 #include "platform/headless.h"
 #include "platform/headless/file_probe.h"
 #include "platform/platform.h"
-#include "window_size.h"
 
 namespace {
 

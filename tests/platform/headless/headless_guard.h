@@ -3,8 +3,8 @@
 // when a test leaves its scope, so that a failed assertion, which ends the
 // test early, cannot leave them changed for the tests after it.
 
+#include "common/window_size.h"
 #include "platform/headless.h"
-#include "window_size.h"
 
 struct HeadlessGuard {
     HeadlessGuard() = default;

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "game_session.h"
+#include "app/game_session.h"
 #include "platform/sdl/fps_counter.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "frame.h"
+#include "game/frame.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "common/window_size.h"
 #include "platform/headless.h"
-#include "window_size.h"
 
 namespace {
 

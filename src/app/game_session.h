@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game_state.h"
+#include "game/game_state.h"
 #include "input/pause.h"
 #include "replay/key_script.h"
 #include "replay/recorder.h"

@@ -1,4 +1,4 @@
-#include "session_start.h"
+#include "app/session_start.h"
 
 #include <gtest/gtest.h>
 

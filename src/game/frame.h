@@ -2,7 +2,7 @@
 // Start-up and one pass of the frame loop, shared by the game and kestrix-sim
 // so that both run exactly the same steps in the same order.
 
-#include "game_state.h"
+#include "game/game_state.h"
 #include "storage/world.h"
 
 /// Opens the window and the audio device, sets 60 frames per second, and

@@ -1,18 +1,16 @@
-#include "platform/web/late_scene_bench.h"
-
-#include <emscripten/html5.h>
+#include "app/web_bench.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "frame.h"
+#include "common/window_size.h"
+#include "game/frame.h"
 #include "late_scene.h"
 #include "platform/platform.h"
-#include "platform/web/canvas_glue.h"
-#include "window_size.h"
+#include "platform/web.h"
 
-namespace web_backend {
+namespace web_page {
 
 namespace {
 
@@ -47,20 +45,20 @@ void report(const Bench& bench) {
     std::fflush(stdout);
 }
 
-EM_BOOL bench_frame(double now_ms, void* data) {
+bool bench_frame(double now_ms, void* data) {
     Bench& bench = *static_cast<Bench*>(data);
     move_late_scene(bench.world, bench.scene, bench.frame);
-    const double start_ms = kx_now();
+    const double start_ms = PageClockMs();
     draw_frame(bench.world);
-    const double end_ms = kx_now();
+    const double end_ms = PageClockMs();
     if (bench.frame > bench.warm_up) {
         bench.draw_ms.push_back(end_ms - start_ms);
         bench.interval_ms.push_back(now_ms - bench.last_callback_ms);
     }
     bench.last_callback_ms = now_ms;
-    if (++bench.frame <= bench.warm_up + bench.frames) return EM_TRUE;
+    if (++bench.frame <= bench.warm_up + bench.frames) return true;
     report(bench);
-    return EM_FALSE;
+    return false;
 }
 
 }  // namespace
@@ -71,7 +69,7 @@ void start_late_scene_bench(int warm_up, int frames) {
     bench.scene = populate_late_scene(bench.world, 1000, 9800);
     bench.warm_up = warm_up;
     bench.frames = std::max(frames, 1);
-    emscripten_request_animation_frame_loop(bench_frame, &bench);
+    RunOnAnimationFrames(bench_frame, &bench);
 }
 
-}  // namespace web_backend
+}  // namespace web_page

@@ -3,7 +3,7 @@
 // mode (bench.html) draws the render benchmark's scene through the game's
 // own draw on every animation callback and reports how long the frames take.
 
-namespace web_backend {
+namespace web_page {
 
 /// Opens the canvas, builds the scene and draws it on each of the next
 /// `warm_up + frames` animation callbacks (the first `warm_up` are not
@@ -13,4 +13,4 @@ namespace web_backend {
 /// percentile and worst, and a last line "bench done".
 void start_late_scene_bench(int warm_up, int frames);
 
-}  // namespace web_backend
+}  // namespace web_page

@@ -1,4 +1,4 @@
-#include "platform/web/frame_pacing.h"
+#include "app/web_frame_pacing.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using web_backend::FramePacing;
-using web_backend::update_due;
+using web_page::FramePacing;
+using web_page::update_due;
 
 // How many of the callbacks, one every `interval_ms` (with the given jitter
 // alternating in sign), run an update.

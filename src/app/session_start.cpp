@@ -1,4 +1,4 @@
-#include "session_start.h"
+#include "app/session_start.h"
 
 #include "replay/key_script_file.h"
 #include "replay/replay_folder.h"

@@ -1,4 +1,4 @@
-#include "game_options.h"
+#include "app/game_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "frame.h"
+#include "game/frame.h"
 
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
 
+#include "common/window_size.h"
 #include "level_gen/level.h"
 #include "platform/platform.h"
 #include "render/sprites.h"
@@ -16,7 +17,6 @@
 #include "systems/motion.h"
 #include "systems/regen_cooldown.h"
 #include "systems/upgrade_install.h"
-#include "window_size.h"
 
 void start_up(GameState& state) {
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);

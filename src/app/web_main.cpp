@@ -6,19 +6,17 @@
 // (index.html): whether the game is paused, save the recording, read the
 // game's state. bench.html runs the benchmark scene instead of the game.
 
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "frame.h"
-#include "game_session.h"
+#include "app/game_session.h"
+#include "app/web_bench.h"
+#include "app/web_frame_pacing.h"
+#include "common/compiler.h"
+#include "game/frame.h"
 #include "platform/platform.h"
-#include "platform/web/canvas_glue.h"
-#include "platform/web/frame_pacing.h"
-#include "platform/web/late_scene_bench.h"
+#include "platform/web.h"
 #include "replay/recorder.h"
 #include "replay/state_block.h"
 
@@ -33,7 +31,7 @@ constexpr const char* recording_path = "/kestrix-session.keys";
 
 struct Game {
     GameSession session;
-    web_backend::FramePacing pacing;
+    web_page::FramePacing pacing;
     std::string text;  // what the last call returning text returned
 };
 
@@ -42,11 +40,11 @@ Game& game() {
     return g;
 }
 
-EM_BOOL animation_frame(double now_ms, void*) {
+bool animation_frame(double now_ms, void*) {
     Game& g = game();
-    if (!web_backend::update_due(g.pacing, now_ms)) return EM_TRUE;
+    if (!web_page::update_due(g.pacing, now_ms)) return true;
     game_pass(g.session, read_input_sample(), take_pause_controls());
-    return EM_TRUE;
+    return true;
 }
 
 }  // namespace
@@ -54,12 +52,12 @@ EM_BOOL animation_frame(double now_ms, void*) {
 extern "C" {
 
 /// 1 while the game is paused, else 0.
-EMSCRIPTEN_KEEPALIVE int kestrix_paused() { return game().session.pause.paused ? 1 : 0; }
+KESTRIX_KEEP int kestrix_paused() { return game().session.pause.paused ? 1 : 0; }
 
 /// Ends the recording with its end line and returns the file's path in the
 /// in-memory file system, or "" when nothing was recorded. The game goes
 /// on, no longer recorded.
-EMSCRIPTEN_KEEPALIVE const char* kestrix_finish_recording() {
+KESTRIX_KEEP const char* kestrix_finish_recording() {
     Game& g = game();
     if (!g.session.recorder.recording()) return "";
     g.session.recorder.finish();
@@ -67,7 +65,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrix_finish_recording() {
 }
 
 /// The game's state as kestrix-sim --final-state writes it.
-EMSCRIPTEN_KEEPALIVE const char* kestrix_state_block() {
+KESTRIX_KEEP const char* kestrix_state_block() {
     Game& g = game();
     g.text = state_block(g.session.state);
     return g.text.c_str();
@@ -79,7 +77,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrix_state_block() {
 int main(int argc, char** argv) {
     SetAssetFolder("/assets");
     if (argc > 1 && std::strcmp(argv[1], "--bench") == 0) {
-        web_backend::start_late_scene_bench(bench_warm_up_frames, argc > 2 ? std::atoi(argv[2]) : 600);
+        web_page::start_late_scene_bench(bench_warm_up_frames, argc > 2 ? std::atoi(argv[2]) : 600);
         return 0;
     }
     Game& g = game();
@@ -88,7 +86,7 @@ int main(int argc, char** argv) {
     // The first pass runs now rather than at the first animation callback,
     // which a hidden or busy page may not get for a long time: the game is
     // on the canvas as soon as it has started.
-    animation_frame(kx_now(), nullptr);
-    emscripten_request_animation_frame_loop(animation_frame, nullptr);
+    animation_frame(PageClockMs(), nullptr);
+    RunOnAnimationFrames(animation_frame, nullptr);
     return 0;
 }

@@ -6,7 +6,7 @@
 // behind, the next one is due an update's time after the late one, so the
 // game slows down instead of running several updates to catch up.
 
-namespace web_backend {
+namespace web_page {
 
 inline constexpr double update_period_ms = 1000.0 / 60.0;
 
@@ -27,4 +27,4 @@ inline bool update_due(FramePacing& pacing, double now_ms) {
     return true;
 }
 
-}  // namespace web_backend
+}  // namespace web_page

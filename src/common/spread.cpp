@@ -1,4 +1,4 @@
-#include "spread.h"
+#include "common/spread.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
-#include "game_session.h"
+#include "app/game_session.h"
 
 #include <cstdio>
 
-#include "frame.h"
+#include "game/frame.h"
 #include "platform/platform.h"
 
 Replay replay_of(const KeyScript& script) {

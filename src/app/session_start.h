@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "game_options.h"
-#include "game_session.h"
+#include "app/game_options.h"
+#include "app/game_session.h"
 
 /// What the session needs from outside: the environment (either may be
 /// null, unset), the local time it started, and the replays folder and

@@ -1,4 +1,4 @@
-#include "settings_start.h"
+#include "app/settings_start.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -9,15 +9,15 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/game_options.h"
+#include "app/game_session.h"
+#include "app/session_start.h"
+#include "app/settings_start.h"
 #include "assets/asset_folder.h"
-#include "frame.h"
-#include "game_options.h"
-#include "game_session.h"
+#include "game/frame.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "replay/state_block.h"
-#include "session_start.h"
-#include "settings_start.h"
 
 namespace {
 

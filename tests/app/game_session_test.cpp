@@ -1,4 +1,4 @@
-#include "game_session.h"
+#include "app/game_session.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "file_text.h"
-#include "frame.h"
+#include "game/frame.h"
 #include "input/held_keys.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_guard.h"
