@@ -23,5 +23,9 @@ SoundHandle sound_by_name(std::string_view file);
 std::string_view file_of(const TextureHandle& texture);
 std::string_view file_of(const SoundHandle& sound);
 
-/// Plays the handle's sound from the beginning (nothing for an empty handle).
+/// Plays the handle's sound from the beginning (nothing for an empty handle,
+/// nor while sounds are silenced).
 void play_sound(const SoundHandle& sound);
+
+/// While `silent`, play_sound plays nothing: updates run ahead unheard.
+void silence_sounds(bool silent);
