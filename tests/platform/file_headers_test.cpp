@@ -34,7 +34,8 @@ HeaderBytes png_head(std::uint32_t width, std::uint32_t height) {
 }
 
 // A wave header: an optional chunk before "fmt ", then the data chunk's size.
-HeaderBytes wave_head(std::uint32_t bytes_per_second, std::uint32_t data_size, std::uint32_t extra_chunk = 0) {
+HeaderBytes wave_head(std::uint32_t bytes_per_second, std::uint32_t data_size,
+                      std::uint32_t extra_chunk = 0) {
     HeaderBytes b;
     put_text(b, "RIFF");
     put_le32(b, 36 + data_size);
@@ -94,7 +95,8 @@ TEST(FileHeaders, NotAWaveGivesNothing) {
     HeaderBytes no_rate = wave_head(0, 100);
     HeaderBytes riff_other = wave_head(176400, 100);
     riff_other[8] = 'A';
-    for (const HeaderBytes& b : {HeaderBytes{}, cut, no_rate, riff_other, png_head(1, 1)}) EXPECT_FALSE(wave_seconds(b));
+    for (const HeaderBytes& b : {HeaderBytes{}, cut, no_rate, riff_other, png_head(1, 1)})
+        EXPECT_FALSE(wave_seconds(b));
 }
 
 HeaderBytes file_bytes(const std::string& path) {
