@@ -5,10 +5,14 @@ the ship, (50, 200); holding D moves the ship right (in the state, and its
 picture with it); holding the space bar puts the ship's shots in flight and
 lit pixels ahead of it where there were none; hiding the tab pauses the game
 (no update runs, even with D held) until the Resume button resumes it, the
-window losing the focus pauses it, P resumes and pauses it; and the
-recording the "Save recording" button downloads replays in the native
-kestrix-sim to the state the page reports. The browser and the simulator get
-a home of their own.
+window losing the focus pauses it, P resumes and pauses it; "Open
+recording" with a malformed recording shows the line the desktop game
+prints for it and leaves the game as it was, and with a good one replays it
+from the start, unsteered by the keys held, to the state kestrix-sim reaches
+in as many updates; and the recording the "Save recording" button
+downloads afterwards, the played session's, replays in the native
+kestrix-sim to the state the page reported before the replay. The browser
+and the simulator get a home of their own.
 
     page_check.py WEB_BUILD_DIR KESTRIX_SIM
     page_check.py --first-frames LOADS WEB_BUILD_DIR
@@ -92,8 +96,7 @@ def wait_paused(driver, paused, why):
 
 
 def frame_number(driver):
-    block = driver.execute_script("return kestrixStateBlock()")
-    return next(line for line in block.splitlines() if line.startswith("frame "))
+    return frame_number_line(driver.execute_script("return kestrixStateBlock()"))
 
 
 def player(driver):
@@ -127,6 +130,120 @@ def download(driver, folder, name, timeout=20):
     time.sleep(0.2)
     with open(path) as f:
         return f.read()
+
+
+# Opened in the page: moves and fires, then the screen shrinks, so that the
+# replay computes with the recorded size rather than the page's.
+REPLAYED = """\
+0 D
+40 DF
+90 size 900 500
+100 SF
+160 W
+200 -
+240 end
+"""
+REPLAYED_UPDATES = 240
+
+# Malformed at its second line.
+MALFORMED = "0 D\n30 DQ\n60 end\n"
+
+
+def status(driver):
+    return driver.find_element(By.ID, "status").text
+
+
+def open_recording(driver, path):
+    """Chooses `path` in the page's "Open recording" file chooser."""
+    driver.find_element(By.ID, "recording").send_keys(path)
+
+
+def wait_status(driver, wanted, why, timeout=5):
+    deadline = time.time() + timeout
+    while not wanted(status(driver)):
+        if time.time() > deadline:
+            fail("%s (the status says '%s')" % (why, status(driver)))
+        time.sleep(0.05)
+
+
+def frame_of(block):
+    return int(frame_number_line(block).split()[1])
+
+
+def frame_number_line(block):
+    return next(line for line in block.splitlines() if line.startswith("frame "))
+
+
+def simulate(sim, home, keys, final=None, frames=None):
+    """kestrix-sim --input keys [--frames frames] [--final-state final]: its
+    exit status, its standard error and the final state it wrote (or None)."""
+    command = [sim, "--input", keys]
+    if frames is not None:
+        command += ["--frames", str(frames)]
+    if final:
+        command += ["--final-state", final]
+    run = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=60,
+                         env=program_environment(home))
+    state = None
+    if final and run.returncode == 0:
+        with open(final) as f:
+            state = f.read()
+    return run.returncode, run.stderr, state
+
+
+def check_malformed_recording(driver, scratch, sim, home):
+    """Opening a malformed recording shows the desktop game's line for it;
+    the paused game stays as it was, recording. Returns its state."""
+    bad = os.path.join(scratch, "malformed.keys")
+    with open(bad, "w") as out:
+        out.write(MALFORMED)
+    status_code, stderr, _ = simulate(sim, home, bad)
+    if status_code == 0 or not stderr.startswith("kestrix-sim: "):
+        fail("kestrix-sim took the malformed recording: status %d, %s" % (status_code, stderr))
+    wanted = "kestrix: " + stderr.strip()[len("kestrix-sim: "):]
+    before = driver.execute_script("return kestrixStateBlock()")
+    open_recording(driver, bad)
+    wait_status(driver, lambda text: text == wanted,
+                "the malformed recording's error is not shown as '%s'" % wanted)
+    if driver.execute_script("return kestrixStateBlock()") != before or \
+            driver.execute_script("return Module._kestrix_paused()") != 1:
+        fail("opening a malformed recording changed the game")
+    return before
+
+
+def check_replay(driver, scratch, sim, home):
+    """Opening REPLAYED replays it from the start whatever keys are held: the
+    state the page reports mid-replay is kestrix-sim's after as many updates,
+    and the replay stops after its last update."""
+    keys = os.path.join(scratch, "replayed.keys")
+    with open(keys, "w") as out:
+        out.write(REPLAYED)
+    open_recording(driver, keys)
+    wait_status(driver, lambda text: text == "Replaying replayed.keys", "the recording is not replaying")
+    hold(driver, "a", 0)
+    deadline = time.time() + 10
+    block = driver.execute_script("return kestrixStateBlock()")
+    while frame_of(block) < 120:
+        if time.time() > deadline:
+            fail("the replay did not reach update 120 in 10 s: %s" % frame_number_line(block))
+        time.sleep(0.05)
+        block = driver.execute_script("return kestrixStateBlock()")
+    frames = frame_of(block)
+    final = os.path.join(scratch, "replayed.state")
+    status_code, stderr, replayed = simulate(sim, home, keys, final, frames)
+    if status_code != 0 or replayed != block:
+        fail("the page's replay at update %d differs from kestrix-sim's (status %d, %s)" %
+             (frames, status_code, stderr))
+    while frame_of(driver.execute_script("return kestrixStateBlock()")) < REPLAYED_UPDATES:
+        if time.time() > deadline:
+            fail("the replay did not reach its end in 10 s")
+        time.sleep(0.05)
+    time.sleep(0.3)
+    release(driver, "a")
+    ended = frame_of(driver.execute_script("return kestrixStateBlock()"))
+    if ended != REPLAYED_UPDATES:
+        fail("the replay of %d updates went on to update %d" % (REPLAYED_UPDATES, ended))
+    return frames
 
 
 def page_built(web_dir):
@@ -256,8 +373,20 @@ def main():
             wait_paused(driver, 0, "P did not resume the game")
             press(driver, "p")
             wait_paused(driver, 1, "P did not pause the game")
-            # Saved as a player saves it: the button, and the browser's download.
+
+            kept = check_malformed_recording(driver, scratch, sim, home)
+            press(driver, "p")
+            wait_paused(driver, 0, "P did not resume the game after a malformed recording")
+            time.sleep(0.2)
+            press(driver, "p")
+            wait_paused(driver, 1, "P did not pause the game")
             state = driver.execute_script("return kestrixStateBlock()")
+            if frame_of(state) <= frame_of(kept):
+                fail("the game did not go on after a malformed recording: %s" % frame_number_line(state))
+            replayed_at = check_replay(driver, scratch, sim, home)
+            # Saved as a player saves it: the button, and the browser's
+            # download. The replay took the played session's place, which
+            # is what is saved.
             driver.find_element(By.ID, "save").click()
             script = download(driver, downloads, "kestrix-session.keys")
             errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
@@ -269,20 +398,15 @@ def main():
             fail("the recording has no end line:\n" + script)
 
         keys = os.path.join(scratch, "session.keys")
-        final = os.path.join(scratch, "final.state")
         with open(keys, "w") as out:
             out.write(script)
-        run = subprocess.run([sim, "--input", keys, "--final-state", final], stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE, text=True, timeout=60,
-                             env=program_environment(home))
-        if run.returncode != 0:
-            fail("kestrix-sim exited with %d: %s" % (run.returncode, run.stderr))
-        with open(final) as f:
-            replayed = f.read()
+        status_code, stderr, replayed = simulate(sim, home, keys, os.path.join(scratch, "final.state"))
+        if status_code != 0:
+            fail("kestrix-sim exited with %d: %s" % (status_code, stderr))
         if replayed != state:
             fail("the replay's final state differs from the page's\nscript:\n%s" % script)
-    print("ok: ship %s, after D %s, shots %s; %d lines recorded" %
-          (start, moved, shots, script.count("\n")))
+    print("ok: ship %s, after D %s, shots %s; replayed as kestrix-sim at update %d; %d lines recorded" %
+          (start, moved, shots, replayed_at, script.count("\n")))
     return 0
 
 
