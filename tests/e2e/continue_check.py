@@ -131,10 +131,14 @@ def progress_on_a_long_run(args, display, out, home, checks):
     options = ["--continue", str(long_run), "--no-record"]
     with Game(args.game, args.assets, display, out / "long", options=options, home=home) as game:
         window = game.wait_for_window()
-        seen = window is not None and wait_until(
-            lambda: progress_bar(capture(display, window)) or CONTINUE_LINE.format(60000) in game.lines(), 120)
-        checks.check(seen and CONTINUE_LINE.format(60000) not in game.lines(),
-                     "a long run through a recording shows a progress bar")
+
+        def bar_or_end():
+            if progress_bar(capture(display, window)):
+                return "bar"
+            return "end" if CONTINUE_LINE.format(60000) in game.lines() else None
+
+        seen = wait_until(bar_or_end, 120) if window is not None else None
+        checks.check(seen == "bar", f"a long run through a recording shows a progress bar (saw {seen})")
         checks.check(game.wait_for_line(CONTINUE_LINE.format(60000), 300), "and then hands the ship over")
         if window is not None:
             tap(display, window, "Escape")
