@@ -18,6 +18,7 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
     std::string final_state;
     std::string frame_times;
     std::string settings;
+    std::string continue_file;
 
     CLI::App app{
         "Kestrix: a 2D shoot-'em-up. W A S D move, Space fires, P pauses, F11 or Alt+Enter switches full "
@@ -46,6 +47,13 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
     app.add_option("--replay", replay, "play the recording in FILE (keys: Escape, P, F11)")
         ->option_text("FILE")
         ->excludes(record_option);
+    auto* continue_option =
+        app.add_option("--continue", continue_file,
+                       "run through the recording in FILE (else the newest recording) and play on from its "
+                       "last update; the new recording holds the old one's input, then the new")
+            ->option_text("[FILE]")
+            ->expected(0, 1)
+            ->excludes("--replay");
     app.add_option("--final-state", final_state, "at exit, write the state of the last update to FILE")
         ->option_text("FILE");
 
@@ -75,6 +83,9 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
     if (app.count("--frame-times") > 0) o.frame_times = frame_times;
     if (app.count("--record") > 0) o.record = record;
     if (app.count("--replay") > 0) o.replay = replay;
+    o.continue_session = continue_option->count() > 0;
+    // A bare --continue leaves the name empty: the newest recording.
+    if (o.continue_session && !continue_file.empty()) o.continued = continue_file;
     if (app.count("--final-state") > 0) o.final_state = final_state;
     if (app.count("--settings") > 0) o.settings = settings;
     return parsed;

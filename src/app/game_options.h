@@ -12,6 +12,8 @@ struct GameOptions {
     std::optional<std::string> record;       ///< --record FILE: record the session there
     bool no_record = false;                  ///< --no-record: record nothing
     std::optional<std::string> replay;       ///< --replay FILE: play a recording instead
+    bool continue_session = false;           ///< --continue [FILE]: play on where a recording stops
+    std::optional<std::string> continued;    ///< that FILE; the newest recording when not given
     std::optional<std::string> final_state;  ///< --final-state FILE: the world's state at exit
     std::optional<std::string> settings;     ///< --settings FILE: read instead of settings.toml
     bool print_settings = false;             ///< --print-settings: print the settings in effect, exit

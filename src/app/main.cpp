@@ -1,6 +1,7 @@
 // Kestrix: the command line, the player's settings, the asset folder, what
 // the session reads and writes (checked before any window opens), start-up,
-// the recording (only once the window is open), then the frame loop until
+// the recording (only once the window is open), a continued session's run
+// through its recording, then the frame loop until
 // the window is closed, Escape is pressed or SIGINT, SIGTERM or SIGHUP
 // arrives; at the end the window is remembered and closed, the recording
 // completed and the final state written.
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/continue_session.h"
 #include "app/game_options.h"
 #include "app/game_session.h"
 #include "app/session_start.h"
@@ -54,14 +56,17 @@ int main(int argc, char** argv) {
     if (options.frame_times && !RecordFrameTimes(options.frame_times->c_str())) return 2;
 
     GameSession session;
-    const std::string error = prepare_session(session, options);
+    SessionEnvironment env = session_environment(settings.settings.folders);
+    std::string error = prepare_session(session, options);
+    if (error.empty()) error = prepare_continue(session, options, env);
     if (!error.empty()) {
         std::fprintf(stderr, "kestrix: %s\n", error.c_str());
         return 2;
     }
     const auto window_state_file = use_settings(settings.settings, xdg, options.fullscreen);
     start_up(session.state);
-    start_recording(session, options, session_environment(settings.settings.folders));
+    start_recording(session, options, env);
+    if (options.continue_session) run_ahead_in_window(session);
     while (!WindowShouldClose()) game_pass(session, read_input_sample(), take_pause_controls());
     remember_window(window_state_file);
     CloseWindow();

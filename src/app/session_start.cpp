@@ -4,17 +4,20 @@
 #include "replay/replay_folder.h"
 #include "replay/state_block.h"
 
+std::optional<std::filesystem::path> replays_folder_of(const SessionEnvironment& env) {
+    return env.replays_folder ? env.replays_folder : replay_folder(env.xdg_data_home, env.home);
+}
+
 namespace {
 
 Recorder recorder_for(const GameOptions& options, const SessionEnvironment& env) {
     if (options.record) return record_to_file(*options.record);
-    const std::optional<std::filesystem::path> folder =
-        env.replays_folder ? env.replays_folder : replay_folder(env.xdg_data_home, env.home);
+    const std::optional<std::filesystem::path> folder = replays_folder_of(env);
     if (!folder) {
         warn_unrecorded("the replays folder", "neither XDG_DATA_HOME nor HOME names an absolute folder");
         return Recorder{};
     }
-    return record_session(*folder, env.start, env.replays_kept);
+    return record_session(*folder, env.start, env.replays_kept, env.continued);
 }
 
 }  // namespace

@@ -21,7 +21,13 @@ struct SessionEnvironment {
     std::tm start{};
     std::optional<std::filesystem::path> replays_folder{};
     std::size_t replays_kept = 50;
+    /// The recording a continued session was read from: pruning spares it.
+    std::filesystem::path continued{};
 };
+
+/// The replays folder: the settings' when they name one, else the XDG one;
+/// nothing when neither XDG_DATA_HOME nor HOME names an absolute folder.
+std::optional<std::filesystem::path> replays_folder_of(const SessionEnvironment& env);
 
 /// Before the window opens: reads the recording of --replay into `session`
 /// and makes sure the --final-state file can be written. Returns "" or the

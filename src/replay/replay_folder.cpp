@@ -56,34 +56,68 @@ std::string replay_file_name(const std::tm& start, int n) {
     return name + std::string(extension);
 }
 
-void prune_replays(const std::filesystem::path& folder, std::size_t keep,
-                   const std::filesystem::path& writing) {
-    // Oldest first by the time each file was last written, then by name.
-    // The names cannot decide alone: they give the local time by the clock
-    // of the day, and a clock once set ahead or a change of time zone puts
-    // old recordings after new ones.
-    using Entry = std::tuple<std::filesystem::file_time_type, std::string, std::filesystem::path>;
-    std::vector<Entry> recordings;
+namespace {
+
+// A recording in the folder: when it was last written, its name, its path.
+// Ordered so, they run from the oldest to the newest. The names cannot
+// decide alone: they give the local time by the clock of the day, and a
+// clock once set ahead or a change of time zone puts old recordings after
+// new ones.
+using Recording = std::tuple<std::filesystem::file_time_type, std::string, std::filesystem::path>;
+
+// The recordings in `folder`, unordered; none when it cannot be read.
+std::vector<Recording> recordings_in(const std::filesystem::path& folder) {
+    std::vector<Recording> recordings;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (!entry.is_regular_file(error)) continue;
         const std::string name = entry.path().filename().native();
         if (!is_recording_name(name)) continue;
-        if (!writing.empty() && entry.path().filename() == writing.filename()) continue;
         const std::filesystem::file_time_type written = entry.last_write_time(error);
         if (error) continue;
         recordings.emplace_back(written, name, entry.path());
     }
-    // The recording being written counts among those kept, and is never
-    // one to go.
-    const std::size_t room = writing.empty() || keep == 0 ? keep : keep - 1;
-    if (recordings.size() <= room) return;
-    std::sort(recordings.begin(), recordings.end());
-    const std::size_t excess = recordings.size() - room;
-    for (std::size_t i = 0; i < excess; ++i) std::filesystem::remove(std::get<2>(recordings[i]), error);
+    return recordings;
 }
 
-Recorder record_session(const std::filesystem::path& folder, const std::tm& start, std::size_t keep) {
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return !b.empty() && std::filesystem::equivalent(a, b, error);
+}
+
+}  // namespace
+
+void prune_replays(const std::filesystem::path& folder, std::size_t keep,
+                   const std::filesystem::path& writing, const std::filesystem::path& continued) {
+    // The recording being written counts among those kept, and so does the
+    // one being continued when it is here; neither is one to go.
+    std::size_t spared = writing.empty() ? 0 : 1;
+    std::vector<Recording> candidates;
+    for (Recording& recording : recordings_in(folder)) {
+        const std::filesystem::path& path = std::get<2>(recording);
+        if (!writing.empty() && path.filename() == writing.filename()) continue;
+        if (same_file(path, continued)) {
+            ++spared;
+            continue;
+        }
+        candidates.push_back(std::move(recording));
+    }
+    const std::size_t room = keep - std::min(keep, spared);
+    if (candidates.size() <= room) return;
+    std::sort(candidates.begin(), candidates.end());
+    const std::size_t excess = candidates.size() - room;
+    std::error_code error;
+    for (std::size_t i = 0; i < excess; ++i) std::filesystem::remove(std::get<2>(candidates[i]), error);
+}
+
+std::optional<std::filesystem::path> newest_replay(const std::filesystem::path& folder) {
+    const std::vector<Recording> recordings = recordings_in(folder);
+    if (recordings.empty()) return std::nullopt;
+    return std::get<2>(*std::max_element(recordings.begin(), recordings.end()));
+}
+
+Recorder record_session(const std::filesystem::path& folder, const std::tm& start, std::size_t keep,
+                        const std::filesystem::path& continued) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -98,7 +132,7 @@ Recorder record_session(const std::filesystem::path& folder, const std::tm& star
         path = folder / replay_file_name(start, n);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            prune_replays(folder, keep, path);
+            prune_replays(folder, keep, path, continued);
             return Recorder(fd, path.string());
         }
         if (errno != EEXIST) break;

@@ -27,14 +27,22 @@ std::string replay_file_name(const std::tm& start, int n = 1);
 /// Deletes the oldest recordings (files named as replay_file_name names
 /// them; the oldest is the one written longest ago) until at most `keep` are
 /// left. `writing`, the recording being written (none when empty), counts
-/// among them and is never deleted. Other files are left alone, and a file
+/// among them and is never deleted; nor is `continued`, the recording a
+/// continued session was read from (none when empty), which counts among
+/// them when it lies in the folder. Other files are left alone, and a file
 /// that cannot be deleted is skipped.
 void prune_replays(const std::filesystem::path& folder, std::size_t keep = replays_kept,
-                   const std::filesystem::path& writing = {});
+                   const std::filesystem::path& writing = {}, const std::filesystem::path& continued = {});
+
+/// The newest recording in `folder` (the one written last; of recordings
+/// written at the same time, the last by name), or nothing when the folder
+/// holds none or cannot be read.
+std::optional<std::filesystem::path> newest_replay(const std::filesystem::path& folder);
 
 /// Starts recording a session that started at `start` into `folder`: makes
 /// the folder, takes the first free name for that time, then prunes the
-/// folder to `keep` recordings, this one among them. When any of it fails:
-/// one WARNING, and a recorder that records nothing.
+/// folder to `keep` recordings, this one among them, sparing `continued`
+/// as prune_replays does. When any of it fails: one WARNING, and a recorder
+/// that records nothing.
 Recorder record_session(const std::filesystem::path& folder, const std::tm& start,
-                        std::size_t keep = replays_kept);
+                        std::size_t keep = replays_kept, const std::filesystem::path& continued = {});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,29 @@ TEST(GameOptions, RecordingReplayAndFinalState) {
     EXPECT_EQ(replayed.options.replay, "a.keys");
 }
 
+TEST(GameOptions, ContinueTakesAFileOrNone) {
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<std::string> file;
+    };
+    const Case cases[] = {
+        {{"--continue"}, std::nullopt},
+        {{"--continue", "a.keys"}, "a.keys"},
+        {{"--continue", "--fullscreen"}, std::nullopt},
+        {{"--continue", "a.keys", "--record", "b.keys"}, "a.keys"},
+    };
+    for (const Case& c : cases) {
+        const ParsedGameOptions parsed = parse(c.args);
+        ASSERT_FALSE(parsed.exit_status) << parsed.output;
+        EXPECT_TRUE(parsed.options.continue_session);
+        EXPECT_EQ(parsed.options.continued, c.file) << c.args.size();
+        EXPECT_FALSE(parsed.options.replay);
+    }
+    EXPECT_FALSE(parse({}).options.continue_session);
+    EXPECT_TRUE(parse({"--continue", "--fullscreen"}).options.fullscreen);
+    EXPECT_NE(parse({"--help"}).output.find("--continue"), std::string::npos);
+}
+
 TEST(GameOptions, HelpAndVersionStopWithStatusZero) {
     const ParsedGameOptions help = parse({"--help"});
     EXPECT_EQ(help.exit_status, 0);
@@ -68,6 +92,8 @@ TEST(GameOptions, BadArgumentsGiveOneLineAndStatusTwo) {
         {"--record", "a.keys", "--no-record"},
         {"--replay", "a.keys", "--record", "b.keys"},
         {"--replay"},
+        {"--continue", "a.keys", "--replay", "b.keys"},
+        {"--continue", "a.keys", "b.keys"},
         {"--final-state"},
         {"--frame-times"},
     };

@@ -165,4 +165,50 @@ TEST_F(ReplayFolderTest, AFolderThatCannotBeMadeGivesOneWarning) {
     fs::remove(folder_);
 }
 
+// A continued session reads an old recording while it writes the new one:
+// neither goes, however old, and both count among those kept.
+TEST_F(ReplayFolderTest, TheRecordingBeingContinuedIsNeverPruned) {
+    fs::create_directories(folder_);
+    for (int i = 0; i < 50; ++i)
+        touch(replay_file_name(at(2025, 1, 1, 0, 0, i)), std::chrono::hours(100 - i));
+    const fs::path continued = folder_ / replay_file_name(at(2025, 1, 1, 0, 0, 0));
+    Recorder now = record_session(folder_, at(2026, 12, 16, 9, 0, 0), replays_kept, continued);
+    ASSERT_TRUE(now.recording());
+    const std::set<std::string> names = names_in(folder_);
+    EXPECT_EQ(names.size(), replays_kept);
+    EXPECT_TRUE(names.contains(continued.filename().string())) << "the oldest, but being continued";
+    EXPECT_FALSE(names.contains(replay_file_name(at(2025, 1, 1, 0, 0, 1))));
+    EXPECT_TRUE(names.contains(replay_file_name(at(2025, 1, 1, 0, 0, 2))));
+
+    // With room for one, the new recording and the continued one both stay;
+    // a continued recording elsewhere takes no room here.
+    prune_replays(folder_, 1, now.path(), continued);
+    EXPECT_EQ(names_in(folder_), (std::set<std::string>{continued.filename().string(),
+                                                        fs::path(now.path()).filename().string()}));
+    const fs::path elsewhere = folder_.string() + "_elsewhere.keys";
+    std::ofstream(elsewhere) << "0 end\n";
+    prune_replays(folder_, 1, {}, elsewhere);
+    EXPECT_EQ(names_in(folder_).size(), 1u);
+    fs::remove(elsewhere);
+}
+
+TEST_F(ReplayFolderTest, TheNewestRecordingIsTheOneWrittenLast) {
+    EXPECT_EQ(newest_replay(folder_), std::nullopt) << "no folder";
+    fs::create_directories(folder_);
+    EXPECT_EQ(newest_replay(folder_), std::nullopt) << "an empty folder";
+    touch("notes.keys");
+    fs::create_directories(folder_ / replay_file_name(at(2030, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(newest_replay(folder_), std::nullopt) << "neither other files nor folders are recordings";
+
+    // Named later, written earlier: the time written decides, then the name.
+    touch(replay_file_name(at(2099, 1, 1, 0, 0, 0)), std::chrono::hours(2));
+    touch(replay_file_name(at(2026, 12, 15, 9, 0, 0)), std::chrono::hours(1));
+    touch(replay_file_name(at(2026, 12, 14, 9, 0, 0)), std::chrono::hours(1));
+    fs::last_write_time(folder_ / replay_file_name(at(2026, 12, 14, 9, 0, 0)),
+                        fs::last_write_time(folder_ / replay_file_name(at(2026, 12, 15, 9, 0, 0))));
+    EXPECT_EQ(newest_replay(folder_), folder_ / replay_file_name(at(2026, 12, 15, 9, 0, 0)));
+    touch(replay_file_name(at(2026, 12, 15, 9, 0, 0), 2));
+    EXPECT_EQ(newest_replay(folder_), folder_ / replay_file_name(at(2026, 12, 15, 9, 0, 0), 2));
+}
+
 }  // namespace
