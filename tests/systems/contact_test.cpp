@@ -29,9 +29,10 @@ TEST(ResolveContact, HitRuleHonoursTeamsAndDoesNotClamp) {
         {"neither has a team", std::nullopt, std::nullopt, 30.0f, 10.0f, true, 20.0f},
         {"team-less damager", 7, std::nullopt, 30.0f, 10.0f, true, 20.0f},
         {"team-less victim", std::nullopt, 7, 30.0f, 10.0f, true, 20.0f},
-        // The stand-in teams are ordinary numbers: they match real teams -1 and -2.
-        {"team-less victim vs team -1", std::nullopt, -1, 30.0f, 10.0f, false, 30.0f},
-        {"team-less damager vs team -2", -2, std::nullopt, 30.0f, 10.0f, false, 30.0f},
+        // Having no team is not a team number: negative teams are ordinary ones.
+        {"team-less victim vs team -1", std::nullopt, -1, 30.0f, 10.0f, true, 20.0f},
+        {"team-less damager vs team -2", -2, std::nullopt, 30.0f, 10.0f, true, 20.0f},
+        {"same negative team", -1, -1, 30.0f, 10.0f, false, 30.0f},
         {"zero damage still consumes", 0, 1, 30.0f, 0.0f, true, 30.0f},
         {"not clamped at zero", 0, 1, 5.0f, 10.0f, true, -5.0f},
     };
