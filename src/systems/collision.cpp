@@ -48,9 +48,7 @@ void collision_system(World& world, ScreenSize screen) {
     // shots, and ships touching their own team's shots, are nearly all pairs.
     const Participants participants =
         participants_of(world, contact_candidates(world, world.select<Body, CollisionRadius>()));
-    std::vector<ContactParty> parties;
-    parties.reserve(participants.entities.size());
-    for (const Entity e : participants.entities) parties.push_back(contact_party(world, e));
+    const std::vector<ContactParty> parties = contact_parties(world, participants.entities);
     const std::vector<CirclePair> pairs = overlapping_pairs(
         participants.circles, screen,
         [&](std::uint32_t a, std::uint32_t b) { return contact_matters(parties[a], parties[b]); });

@@ -1,6 +1,8 @@
 #include "systems/contact.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -87,14 +89,26 @@ void apply(ContactEffect effect, World& world, Entity first, Entity second) {
 }  // namespace
 
 ContactParty contact_party(const World& world, Entity e) {
-    const std::size_t index = static_cast<std::size_t>(e);
-    ContactParty party;
+    return contact_parties(world, std::span(&e, 1))[0];
+}
+
+std::vector<ContactParty> contact_parties(const World& world, std::span<const Entity> entities) {
+    // The holders of every side of every rule, in the order of ContactParty::sides' bits.
+    std::array<const Selection*, 2 * contact_rules.size()> sides{};
     for (std::size_t i = 0; i < contact_rules.size(); ++i) {
-        if (contact_rules[i].first(world)[index]) party.sides |= 1u << (2 * i);
-        if (contact_rules[i].second(world)[index]) party.sides |= 1u << (2 * i + 1);
+        sides[2 * i] = &contact_rules[i].first(world);
+        sides[2 * i + 1] = &contact_rules[i].second(world);
     }
-    party.team = team_of(world, e);
-    return party;
+    std::vector<ContactParty> parties;
+    parties.reserve(entities.size());
+    for (const Entity e : entities) {
+        ContactParty& party = parties.emplace_back();
+        for (std::size_t bit = 0; bit < sides.size(); ++bit) {
+            if ((*sides[bit])[static_cast<std::size_t>(e)]) party.sides |= 1u << bit;
+        }
+        party.team = team_of(world, e);
+    }
+    return parties;
 }
 
 Selection contact_candidates(const World& world, const Selection& selected) {

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "storage/world.h"
 
@@ -55,6 +57,8 @@ struct ContactParty {
 static_assert(contact_rules.size() * 2 <= 32, "ContactParty::sides has a bit per side of every rule");
 
 ContactParty contact_party(const World& world, Entity e);
+/// contact_party of each entity, in order.
+std::vector<ContactParty> contact_parties(const World& world, std::span<const Entity> entities);
 
 /// Whether two entities are of one team. One without a team belongs to none:
 /// it differs from everyone, another without a team included.
@@ -68,12 +72,29 @@ constexpr bool rule_applies(std::size_t i, const ContactParty& first, const Cont
            !(contact_rules[i].across_teams && same_team(first.team, second.team));
 }
 
-/// Whether a contact between the two can do anything, in either direction.
-constexpr bool contact_matters(const ContactParty& a, const ContactParty& b) {
+/// Bit 2 i set for every rule i: the first sides in ContactParty::sides.
+inline constexpr std::uint32_t first_sides = [] {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < contact_rules.size(); ++i) bits |= 1u << (2 * i);
+    return bits;
+}();
+/// Bit 2 i set for every rule i that acts only across teams.
+inline constexpr std::uint32_t rules_across_teams = [] {
+    std::uint32_t bits = 0;
     for (std::size_t i = 0; i < contact_rules.size(); ++i) {
-        if (rule_applies(i, a, b) || rule_applies(i, b, a)) return true;
+        if (contact_rules[i].across_teams) bits |= 1u << (2 * i);
     }
-    return false;
+    return bits;
+}();
+
+/// Whether a contact between the two can do anything, in either direction:
+/// rule_applies both ways for every rule at once, as the collision system
+/// asks it of every pair of circles that share a cell.
+constexpr bool contact_matters(const ContactParty& a, const ContactParty& b) {
+    // Bit 2 i: one of the two can be rule i's first party and the other its second.
+    const std::uint32_t met = ((a.sides & b.sides >> 1) | (b.sides & a.sides >> 1)) & first_sides;
+    if ((met & ~rules_across_teams) != 0) return true;
+    return (met & rules_across_teams) != 0 && !same_team(a.team, b.team);
 }
 
 /// The entities of `selected` that some other entity of it could act on or
