@@ -48,12 +48,10 @@ void collision_system(World& world, ScreenSize screen) {
     // shots, and ships touching their own team's shots, are nearly all pairs.
     const Participants participants =
         participants_of(world, contact_candidates(world, world.select<Body, CollisionRadius>()));
-    std::vector<ContactRoles> roles;
-    roles.reserve(participants.entities.size());
-    for (const Entity e : participants.entities) roles.push_back(contact_roles(world, e));
+    const std::vector<ContactParty> parties = contact_parties(world, participants.entities);
     const std::vector<CirclePair> pairs = overlapping_pairs(
         participants.circles, screen,
-        [&](std::uint32_t a, std::uint32_t b) { return contact_matters(roles[a], roles[b]); });
+        [&](std::uint32_t a, std::uint32_t b) { return contact_matters(parties[a], parties[b]); });
 
     // Contacts change shields, bays and the kill list, never a body or a
     // radius, so finding every pair first resolves the same pairs in the

@@ -1,6 +1,8 @@
 #include "systems/contact.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -9,43 +11,55 @@
 
 namespace {
 
-// Teams seen among the participants, for telling who could ever matter.
+std::optional<std::int32_t> team_of(const World& world, Entity e) {
+    const Team* team = world.peek<Team>(e);
+    if (!team) return std::nullopt;
+    return team->team;
+}
+
+// Teams seen among the entities of one side of a rule, for telling who could ever matter.
 struct Teams {
     std::vector<std::int32_t> values;  ///< distinct; a handful at most
-    void add(std::int32_t team) {
-        if (std::find(values.begin(), values.end(), team) == values.end()) values.push_back(team);
-    }
+    bool teamless = false;             ///< some of them hold no Team
+
+    bool empty() const { return values.empty() && !teamless; }
     bool has(std::int32_t team) const {
         return std::find(values.begin(), values.end(), team) != values.end();
     }
 };
 
-// The distinct teams of `members`, `missing` standing for those without one:
-// a few word operations per team, from the Team storage's sets.
-Teams teams_of(const Selection& members, const ComponentStorage<Team>& teams, std::int32_t missing) {
+// The teams of `members`: a few word operations per team, from the Team storage's sets.
+Teams teams_of(const World& world, const Selection& members) {
     Teams seen;
-    for (const ValueSets::Entry& team : teams.value_sets().entries()) {
-        if (overlaps(members, team.holders)) seen.add(team.key);
+    for (const ValueSets::Entry& team : world.storage<Team>().value_sets().entries()) {
+        if (overlaps(members, team.holders)) seen.values.push_back(team.key);
     }
-    if (!within(members, teams.membership())) seen.add(missing);
+    seen.teamless = !within(members, holders_of<Team>(world));
     return seen;
 }
 
-// Keeps the members of `side` (of teams `side_teams`) that a participant of
-// the opposite role, of teams `others`, would act on: those of another team.
-// Whole sets are decided at once where the teams allow it.
-void keep_across(const Selection& side, const Teams& side_teams, std::int32_t missing, const Teams& others,
-                 const ComponentStorage<Team>& teams, Selection& kept) {
-    if (others.values.empty()) return;
-    if (others.values.size() > 1 || !side_teams.has(others.values[0])) {
+// Keeps the members of `side` (of teams `side_teams`) that are not of one
+// team with some entity of the rule's other side (of teams `others`). Whole
+// sets are decided at once where the teams allow it.
+void keep_across(const World& world, const Selection& side, const Teams& side_teams, const Teams& others,
+                 Selection& kept) {
+    if (others.empty()) return;
+    // An entity without a team, or two teams, differ from everyone.
+    if (others.teamless || others.values.size() > 1 || !side_teams.has(others.values[0])) {
         kept = unite(std::move(kept), side);
         return;
     }
     const std::int32_t other = others.values[0];
-    if (side_teams.values.size() == 1) return;  // all of that one team
+    if (side_teams.values.size() == 1 && !side_teams.teamless) return;  // all of that one team
     side.for_each([&](Entity e) {
-        if (team_or(teams, e, missing) != other) kept.set(static_cast<std::size_t>(e), true);
+        if (!same_team(team_of(world, e), other)) kept.set(static_cast<std::size_t>(e), true);
     });
+}
+
+// Keeps the two sides of a rule that acts on every pair of them.
+void keep_any_pair(const Selection& first, const Selection& second, Selection& kept) {
+    if (second.first()) kept = unite(std::move(kept), first);
+    if (first.first()) kept = unite(std::move(kept), second);
 }
 
 void pick_up(World& world, Entity collector, Entity power_up) {
@@ -65,40 +79,60 @@ void hit(World& world, Entity victim, Entity damager) {
     world.kill_list.push_back(damager);
 }
 
+void apply(ContactEffect effect, World& world, Entity first, Entity second) {
+    switch (effect) {
+        case ContactEffect::pick_up: pick_up(world, first, second); return;
+        case ContactEffect::hit: hit(world, first, second); return;
+    }
+}
+
 }  // namespace
 
-ContactRoles contact_roles(const World& world, Entity e) {
-    ContactRoles r;
-    r.collects = world.has<PlayerControl>(e);
-    r.collectable = world.has<Upgrade>(e);
-    r.shielded = world.has<Shield>(e);
-    r.damaging = world.has<Damage>(e);
-    r.victim_team = team_or(world.storage<Team>(), e, victim_without_team);
-    r.damager_team = team_or(world.storage<Team>(), e, damager_without_team);
-    return r;
+ContactParty contact_party(const World& world, Entity e) {
+    return contact_parties(world, std::span(&e, 1))[0];
+}
+
+std::vector<ContactParty> contact_parties(const World& world, std::span<const Entity> entities) {
+    // The holders of every side of every rule, in the order of ContactParty::sides' bits.
+    std::array<const Selection*, 2 * contact_rules.size()> sides{};
+    for (std::size_t i = 0; i < contact_rules.size(); ++i) {
+        sides[2 * i] = &contact_rules[i].first(world);
+        sides[2 * i + 1] = &contact_rules[i].second(world);
+    }
+    std::vector<ContactParty> parties;
+    parties.reserve(entities.size());
+    for (const Entity e : entities) {
+        ContactParty& party = parties.emplace_back();
+        for (std::size_t bit = 0; bit < sides.size(); ++bit) {
+            if ((*sides[bit])[static_cast<std::size_t>(e)]) party.sides |= 1u << bit;
+        }
+        party.team = team_of(world, e);
+    }
+    return parties;
 }
 
 Selection contact_candidates(const World& world, const Selection& selected) {
-    const Selection collectors = intersect(selected, world.storage<PlayerControl>().membership());
-    const Selection collectables = intersect(selected, world.storage<Upgrade>().membership());
-    const Selection shielded = intersect(selected, world.storage<Shield>().membership());
-    const Selection damaging = intersect(selected, world.storage<Damage>().membership());
-    const ComponentStorage<Team>& teams = world.storage<Team>();
-    const Teams victims = teams_of(shielded, teams, victim_without_team);
-    const Teams damagers = teams_of(damaging, teams, damager_without_team);
-
     // A participant may count itself here, which only keeps it needlessly.
     Selection kept(selected.size());
-    if (collectables.first()) kept = unite(std::move(kept), collectors);
-    if (collectors.first()) kept = unite(std::move(kept), collectables);
-    keep_across(shielded, victims, victim_without_team, damagers, teams, kept);
-    keep_across(damaging, damagers, damager_without_team, victims, teams, kept);
+    for (const ContactRule& rule : contact_rules) {
+        const Selection first = intersect(selected, rule.first(world));
+        const Selection second = intersect(selected, rule.second(world));
+        if (!rule.across_teams) {
+            keep_any_pair(first, second, kept);
+            continue;
+        }
+        const Teams first_teams = teams_of(world, first);
+        const Teams second_teams = teams_of(world, second);
+        keep_across(world, first, first_teams, second_teams, kept);
+        keep_across(world, second, second_teams, first_teams, kept);
+    }
     return kept;
 }
 
 void resolve_contact(World& world, Entity first, Entity second) {
-    const ContactRoles a = contact_roles(world, first);
-    const ContactRoles b = contact_roles(world, second);
-    if (picks_up(a, b)) pick_up(world, first, second);
-    if (is_hit_by(a, b)) hit(world, first, second);
+    const ContactParty a = contact_party(world, first);
+    const ContactParty b = contact_party(world, second);
+    for (std::size_t i = 0; i < contact_rules.size(); ++i) {
+        if (rule_applies(i, a, b)) apply(contact_rules[i].effect, world, first, second);
+    }
 }

@@ -288,13 +288,13 @@ std::string contact_state(const World& world) {
 }
 
 // A mixed crowd on which every contact rule has work: two players, power-ups,
-// ships and shots of both teams, team-less damagers and victims, and inert
-// circles that no rule involves.
+// ships and shots of both teams and of teams -1 and -2, team-less damagers
+// and victims, and inert circles that no rule involves.
 World mixed_crowd(std::mt19937& rng, int count) {
     World world;
     std::uniform_real_distribution<float> x_of(-100.0f, 1400.0f);
     std::uniform_real_distribution<float> y_of(-100.0f, 850.0f);
-    std::uniform_int_distribution<int> kind(0, 6);
+    std::uniform_int_distribution<int> kind(0, 7);
     UpgradeBay bay{350.0f, 350.0f, {}, 0, nullptr};
     for (int i = 0; i < count; ++i) {
         const float x = x_of(rng);
@@ -315,6 +315,15 @@ World mixed_crowd(std::mt19937& rng, int count) {
                     world.insert(e, Damage{3.0f});
                 else
                     world.insert(e, Shield{});
+                break;
+            }
+            case 6: {
+                // Negative teams are as ordinary as any other.
+                const std::int32_t team = -1 - i % 2;
+                if (i % 4 < 2)
+                    add_ship(world, x, y, 20.0f, team);
+                else
+                    add_shot(world, x, y, team, 5.0f);
                 break;
             }
             default: add_circle(world, x, y, 8.0f); break;
