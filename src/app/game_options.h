@@ -2,6 +2,7 @@
 // The game's command line. Each option is a field of GameOptions and one
 // line of parse_game_options.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@ struct GameOptions {
     bool no_record = false;                  ///< --no-record: record nothing
     std::optional<std::string> replay;       ///< --replay FILE: play a recording instead
     std::optional<std::string> final_state;  ///< --final-state FILE: the world's state at exit
+    std::optional<std::uint64_t> at;         ///< --at TIME: the update a replay starts paused at
     std::optional<std::string> settings;     ///< --settings FILE: read instead of settings.toml
     bool print_settings = false;             ///< --print-settings: print the settings in effect, exit
 };

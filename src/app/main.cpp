@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     const auto window_state_file = use_settings(settings.settings, xdg, options.fullscreen);
     start_up(session.state);
     start_recording(session, options, session_environment(settings.settings.folders));
-    while (!WindowShouldClose()) game_pass(session, read_input_sample(), take_pause_controls());
+    while (!WindowShouldClose())
+        game_pass(session, read_input_sample(), take_pause_controls(), take_replay_controls());
     remember_window(window_state_file);
     CloseWindow();
     session.recorder.finish();
