@@ -102,7 +102,7 @@ void start_seek(GameSession& session, std::uint64_t target) {
 void replay_pass(GameSession& session, const InputSample& live, const PauseControls& controls,
                  const ReplayControls& keys) {
     Replay& replay = *session.replay;
-    ++replay.steering.passes_since_key;
+    if (replay.steering.passes_since_key < bar_hide_passes) ++replay.steering.passes_since_key;
     if (controls.toggle) replay.steering.passes_since_key = 0;
     session.pause = next_pause_state(session.pause, controls);
     const SteeringRequest request =
