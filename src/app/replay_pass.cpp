@@ -58,8 +58,12 @@ void seek_pass(GameSession& session) {
         if (screen != ScreenSize{GetScreenWidth(), GetScreenHeight()})
             SetWindowSize(screen.width, screen.height);
         note_replay_end(session);
+        draw_replay_frame(session, nullptr);
+        return;
     }
-    draw_replay_frame(session, nullptr);
+    // The game as the seek passes through it, without the bar, whose time
+    // would run on to the target.
+    draw_frame(session.state.world);
 }
 
 // The updates of one pass at the replay's speed: all but the last undrawn

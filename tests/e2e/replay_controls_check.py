@@ -71,14 +71,22 @@ def main():
     recording = out / "replayed.keys"
     recording.write_text(RECORDING)
     with Checks() as checks, xvfb() as display:
-        state = replay(checks, args, display, out, "7230", [2.0])
+        def settled(window):
+            """Waits until a seek has run ahead to its end: only then is the
+            replay's bar drawn over the game (a sanitizer build runs ahead
+            many times slower)."""
+            return wait_until(lambda: bar_drawn(capture(display, window)), 90)
+
+        def wait_settled(window):
+            checks.check(settled(window), "the seek reaches its target and the bar is drawn")
+
+        state = replay(checks, args, display, out, "7230", [wait_settled])
         checks.check(state_frame(state) == 7230, f"--at 7230 starts paused at update 7230 ({state_frame(state)})")
         checks.check(state.exists() and state.read_bytes() == simulated(args, recording, 7230, out),
                      "the state there is kestrix-sim's, byte for byte")
 
         def bar_shown(window):
-            checks.check(wait_until(lambda: bar_drawn(capture(display, window)), 10),
-                         "the bar is drawn while paused")
+            checks.check(settled(window), "the bar is drawn while paused")
 
         def bar_hides(window):
             tap(display, window, "space")
@@ -87,7 +95,7 @@ def main():
                          "the bar hides a while after the last key")
             tap(display, window, "space")
 
-        keys = [bar_shown, bar_hides, "5", "Right", "Right", "Prior", "Left", "Next", "Prior", 2.0]
+        keys = [bar_shown, bar_hides, "5", "Right", "Right", "Prior", "Left", "Next", "Prior", 1.0, wait_settled]
         state = replay(checks, args, display, out, "2:00", keys)
         frame = state_frame(state)
         checks.check(frame == 14401, f"--at 2:00, then 5, Right twice, Page Up, Left, Page Down and Page Up while "
