@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "app/replay_steering.h"
+
 #ifndef KESTRIX_VERSION
 #error "the build defines KESTRIX_VERSION"
 #endif
@@ -19,6 +21,7 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
     std::string frame_times;
     std::string settings;
     std::string continue_file;
+    std::string at;
 
     CLI::App app{
         "Kestrix: a 2D shoot-'em-up. W A S D move, Space fires, P pauses, F11 or Alt+Enter switches full "
@@ -44,16 +47,31 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
             ->option_text("FILE");
     auto* no_record_option = app.add_flag("--no-record", o.no_record, "record nothing");
     record_option->excludes(no_record_option);
-    app.add_option("--replay", replay, "play the recording in FILE (keys: Escape, P, F11)")
-        ->option_text("FILE")
-        ->excludes(record_option);
+    auto* replay_option =
+        app.add_option("--replay", replay,
+                       "play the recording in FILE. Keys: Space or P pauses; paused, Left and Right step "
+                       "one update; playing, they seek 10 seconds, Page Up and Page Down a minute; Home and "
+                       "End go to the start and the end, 1 to 9 to 10% to 90%; - and + change the speed "
+                       "(1/4 to 16 times); a pad's shoulder buttons seek, Start pauses; Escape, F11")
+            ->option_text("FILE")
+            ->excludes(record_option);
+    app.add_option("--at", at,
+                   "start the replay paused at TIME: minutes and seconds (12:05) or an update number")
+        ->option_text("TIME")
+        ->needs(replay_option)
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return parse_replay_time(text.c_str()) ? std::string()
+                                                       : "not m:ss or an update number: " + text;
+            },
+            "TIME"));
     auto* continue_option =
         app.add_option("--continue", continue_file,
                        "run through the recording in FILE (else the newest recording) and play on from its "
                        "last update; the new recording holds the old one's input, then the new")
             ->option_text("[FILE]")
             ->expected(0, 1)
-            ->excludes("--replay");
+            ->excludes(replay_option);
     app.add_option("--final-state", final_state, "at exit, write the state of the last update to FILE")
         ->option_text("FILE");
 
@@ -88,5 +106,6 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
     if (o.continue_session && !continue_file.empty()) o.continued = continue_file;
     if (app.count("--final-state") > 0) o.final_state = final_state;
     if (app.count("--settings") > 0) o.settings = settings;
+    if (app.count("--at") > 0) o.at = parse_replay_time(at.c_str());
     return parsed;
 }

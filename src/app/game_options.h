@@ -2,6 +2,7 @@
 // The game's command line. Each option is a field of GameOptions and one
 // line of parse_game_options.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@ struct GameOptions {
     bool continue_session = false;           ///< --continue [FILE]: play on where a recording stops
     std::optional<std::string> continued;    ///< that FILE; the newest recording when not given
     std::optional<std::string> final_state;  ///< --final-state FILE: the world's state at exit
+    std::optional<std::uint64_t> at;         ///< --at TIME: the update a replay starts paused at
     std::optional<std::string> settings;     ///< --settings FILE: read instead of settings.toml
     bool print_settings = false;             ///< --print-settings: print the settings in effect, exit
 };

@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
+#include "app/replay_pass.h"
 #include "game/frame.h"
 #include "platform/platform.h"
 
 Replay replay_of(const KeyScript& script) {
-    return Replay{KeyScriptPlayer(script.instructions), script_updates(script)};
+    return Replay{KeyScriptPlayer(script.instructions), script_updates(script), ReplaySteering{},
+                  Snapshots()};
 }
 
 bool replay_ended(const GameSession& session) {
     return session.replay && session.state.frame_number >= session.replay->updates;
 }
-
-namespace {
 
 InputSample next_sample(GameSession& session, const InputSample& live) {
     if (!session.replay) return live;
@@ -22,9 +22,19 @@ InputSample next_sample(GameSession& session, const InputSample& live) {
     return sample;
 }
 
-}  // namespace
+void note_replay_end(const GameSession& session) {
+    if (!replay_ended(session)) return;
+    std::printf("INFO: REPLAY: ended after %llu updates\n",
+                static_cast<unsigned long long>(session.state.frame_number));
+    std::fflush(stdout);
+}
 
-void game_pass(GameSession& session, const InputSample& live, const PauseControls& controls) {
+void game_pass(GameSession& session, const InputSample& live, const PauseControls& controls,
+               const ReplayControls& steering) {
+    if (session.replay) {
+        replay_pass(session, live, controls, steering);
+        return;
+    }
     session.pause = next_pause_state(session.pause, controls);
     if (session.pause.paused) {
         draw_frame(session.state.world, paused_label);
@@ -38,9 +48,5 @@ void game_pass(GameSession& session, const InputSample& live, const PauseControl
     session.recorder.record(sample);
     update(session.state, session.tracker.next(sample));
     draw_pass(session.state.world);
-    if (replay_ended(session)) {
-        std::printf("INFO: REPLAY: ended after %llu updates\n",
-                    static_cast<unsigned long long>(session.state.frame_number));
-        std::fflush(stdout);
-    }
+    note_replay_end(session);
 }

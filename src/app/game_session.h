@@ -7,8 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "app/replay_steering.h"
+#include "app/snapshots.h"
 #include "game/game_state.h"
 #include "input/pause.h"
+#include "input/replay_controls.h"
 #include "replay/key_script.h"
 #include "replay/recorder.h"
 
@@ -16,6 +19,8 @@
 struct Replay {
     KeyScriptPlayer player;
     std::uint64_t updates = 0;  ///< updates it holds; the replay ends after the last
+    ReplaySteering steering;    ///< speed, seeking and the bar
+    Snapshots snapshots;        ///< copies of the state a seek starts from
 };
 
 struct GameSession {
@@ -38,10 +43,19 @@ Replay replay_of(const KeyScript& script);
 /// True once every update of the replay has run.
 bool replay_ended(const GameSession& session);
 
+/// The next update's sample: `live` in a game; in a replay the recording's,
+/// whose screen size the window is given when it differs from `live`'s.
+InputSample next_sample(GameSession& session, const InputSample& live);
+
+/// Once the replay has ended, says so on standard output (one INFO line).
+void note_replay_end(const GameSession& session);
+
 /// One pass of the game's loop. `live` is what the player holds now (unused
-/// in a replay); `controls` what may pause or resume. When the game runs,
+/// in a replay); `controls` what may pause or resume; `steering` the keys
+/// that steer a replay (replay_pass; unused in a game). When the game runs,
 /// the update's sample (the live one, or the replay's, whose screen size the
 /// window is then given) is recorded, the update runs and the frame is
 /// drawn; when paused, or when the replay has ended, no update runs,
 /// nothing is recorded and the frame is drawn again under a label.
-void game_pass(GameSession& session, const InputSample& live, const PauseControls& controls);
+void game_pass(GameSession& session, const InputSample& live, const PauseControls& controls,
+               const ReplayControls& steering = {});

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     start_up(session.state);
     start_recording(session, options, env);
     if (options.continue_session) run_ahead_in_window(session);
-    while (!WindowShouldClose()) game_pass(session, read_input_sample(), take_pause_controls());
+    while (!WindowShouldClose())
+        game_pass(session, read_input_sample(), take_pause_controls(), take_replay_controls());
     remember_window(window_state_file);
     CloseWindow();
     session.recorder.finish();

@@ -20,6 +20,8 @@ constexpr int updates_per_look = 16;
 }  // namespace
 
 void replay_update_undrawn(GameSession& session) {
+    Replay& replay = *session.replay;
+    replay.snapshots.offer(session.state, session.tracker, replay.player);
     const InputSample sample = session.replay->player.sample(session.state.frame_number);
     session.recorder.record(sample);
     update(session.state, session.tracker.next(sample));

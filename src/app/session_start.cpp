@@ -1,5 +1,6 @@
 #include "app/session_start.h"
 
+#include "app/replay_pass.h"
 #include "replay/key_script_file.h"
 #include "replay/replay_folder.h"
 #include "replay/state_block.h"
@@ -27,6 +28,10 @@ std::string prepare_session(GameSession& session, const GameOptions& options) {
         const KeyScriptFile file = read_key_script_file(*options.replay);
         if (!file.error.empty()) return file.error;
         session.replay = replay_of(file.script);
+        if (options.at) {
+            session.pause.paused = true;
+            start_seek(session, *options.at);
+        }
     }
     if (options.final_state) return check_state_file(*options.final_state);
     return "";

@@ -30,10 +30,10 @@ struct SessionEnvironment {
 std::optional<std::filesystem::path> replays_folder_of(const SessionEnvironment& env);
 
 /// Before the window opens: reads the recording of --replay into `session`
-/// and makes sure the --final-state file can be written. Returns "" or the
-/// one-line error that ends the game with status 2: a recording that cannot
-/// be read (or is a directory) or is malformed, with the line number as
-/// kestrix-sim gives it, or a final-state file that cannot be written.
+/// (paused, with a seek to the --at update under way, when asked), and makes sure the --final-state file can
+/// be written. Returns "" or the one-line error that ends the game with status 2: a recording that cannot be
+/// read (or is a directory) or is malformed, with the line number as kestrix-sim gives it, or a final-state
+/// file that cannot be written.
 std::string prepare_session(GameSession& session, const GameOptions& options);
 
 /// Once the window is open: starts recording (in the --record file, else in

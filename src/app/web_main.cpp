@@ -55,7 +55,7 @@ Game& game() {
 bool animation_frame(double now_ms, void*) {
     Game& g = game();
     if (!web_page::update_due(g.pacing, now_ms)) return true;
-    game_pass(g.session, read_input_sample(), take_pause_controls());
+    game_pass(g.session, read_input_sample(), take_pause_controls(), take_replay_controls());
     return true;
 }
 

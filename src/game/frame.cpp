@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "common/window_size.h"
@@ -25,7 +26,7 @@ void start_up(GameState& state) {
     SetTargetFPS(60);
     // Generating the level loads every texture and sound, so it comes after
     // the window and the audio device exist.
-    state.schedule = generate_level();
+    state.schedule = std::make_shared<const SpawnSchedule>(generate_level());
     // A storage that outgrows its room moves all it holds at once, in the
     // middle of whatever pass added the entity (docs/performance.md).
     reserve_entities(state.world, level_entity_room);
@@ -38,11 +39,12 @@ namespace {
 void spawn_scheduled(GameState& state) {
     const std::uint64_t n = state.frame_number;
     if (!state.schedule) return;
-    auto groups = state.schedule->remove(n);
-    if (!groups) return;
+    // The frame number only grows, so each entry is spawned once.
+    const auto entry = state.schedule->entries().find(n);
+    if (entry == state.schedule->entries().end()) return;
     std::printf("Spawning on frame %llu\n", static_cast<unsigned long long>(n));
     std::fflush(stdout);
-    for (const SpawnGroup& group : *groups) spawn_group(group, state.world);
+    for (const SpawnGroup& group : entry->second) spawn_group(group, state.world);
 }
 
 void advance_frame_number(GameState& state) {
@@ -96,12 +98,15 @@ void draw_centre_label(const char* label) {
 
 }  // namespace
 
-void draw_frame(const World& world, const char* label) {
+void draw_frame(const World& world, const char* label) { draw_frame(world, label, {}); }
+
+void draw_frame(const World& world, const char* label, const std::function<void()>& overlay) {
     ClearBackground(BLACK);  // records the colour; BeginDrawing clears with it
     BeginDrawing();
     DrawFPS(3, 3);
     draw(world);
     if (label != nullptr) draw_centre_label(label);
+    if (overlay) overlay();
     EndDrawing();
 }
 

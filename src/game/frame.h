@@ -2,6 +2,8 @@
 // Start-up and one pass of the frame loop, shared by the game and kestrix-sim
 // so that both run exactly the same steps in the same order.
 
+#include <functional>
+
 #include "game/game_state.h"
 #include "storage/world.h"
 
@@ -21,6 +23,9 @@ void draw(const World& world);
 /// A black frame with the frames-per-second counter and the draw, and
 /// `label` (when not null) in the middle on top.
 void draw_frame(const World& world, const char* label = nullptr);
+/// draw_frame with `overlay` called on top of everything, before the frame
+/// is presented.
+void draw_frame(const World& world, const char* label, const std::function<void()>& overlay);
 
 /// The drawing half of a pass after an update: draw_frame, then the turn of
 /// the status icons' entity numbers (cycle_icon_numbers).

@@ -4,7 +4,7 @@
 // is: settings, pausing and recording live beside it, in the session.
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "input/update_input.h"
 #include "storage/entity_template.h"
@@ -14,7 +14,9 @@
 struct GameState {
     World world;                     ///< the entity store
     std::uint64_t frame_number = 0;  ///< the update to come spawns this frame's entry
-    std::optional<SpawnSchedule> schedule;
+    /// The level's spawns, made once at start-up and only read after, so
+    /// every copy of the state (a replay's snapshots) shares the one list.
+    std::shared_ptr<const SpawnSchedule> schedule;
     UpdateInput input;  ///< what the last update read; set by update()
     // The weaving's memos, one per axis, which live and die with the run.
     WaveSamples vertical_wave_samples;

@@ -27,6 +27,9 @@ void request_close(bool close);
 /// What the next take_pause_controls returns (once; nothing after).
 void set_pause_controls(const PauseControls& controls);
 
+/// What the next take_replay_controls returns (once; nothing after).
+void set_replay_controls(const ReplayControls& controls);
+
 /// The texts drawn with DrawText since the last BeginDrawing.
 const std::vector<std::string>& texts_drawn();
 

@@ -11,6 +11,7 @@
 
 #include "common/vec2.h"
 #include "input/pause.h"
+#include "input/replay_controls.h"
 #include "input/update_input.h"
 
 struct Color {
@@ -117,6 +118,11 @@ InputSample read_input_sample();
 /// The pause requests (P, the pad's Start button) and focus losses since the
 /// last call. Call it once each pass.
 PauseControls take_pause_controls();
+
+/// The keys that steer a replay pressed since the last call, in order:
+/// Space, Left and Right, Page Up and Page Down, Home and End, `-` and `+`,
+/// the digits 1 to 9 and a pad's shoulder buttons. Call it once each pass.
+ReplayControls take_replay_controls();
 
 // Collision tests; pure arithmetic in float, shared by every back end. They
 // are inline because the collision grid calls them tens of thousands of

@@ -73,6 +73,24 @@ public:
     /// then and returns what is held and the screen size.
     InputSample sample(std::uint64_t frame_number);
 
+    /// Where the player stands in its script: a replay keeps it beside a
+    /// copy of the game's state and comes back to it when it seeks there.
+    struct Position {
+        std::size_t next = 0;
+        KeyInstruction pending;
+        bool has_pending = false;
+        InputSample current;
+    };
+    Position position() const { return Position{next_, pending_, has_pending_, current_}; }
+    /// Goes back (or on) to a position this player (or one of the same
+    /// script) was at.
+    void go_to(const Position& at) {
+        next_ = at.next;
+        pending_ = at.pending;
+        has_pending_ = at.has_pending;
+        current_ = at.current;
+    }
+
 private:
     KeyInstructions instructions_;
     std::size_t next_ = 0;    // where in instructions_ the next instruction starts

@@ -46,6 +46,9 @@ TEST(GameOptions, RecordingReplayAndFinalState) {
     const ParsedGameOptions replayed = parse({"--replay", "a.keys", "--no-record"});
     ASSERT_FALSE(replayed.exit_status) << replayed.output;
     EXPECT_EQ(replayed.options.replay, "a.keys");
+    EXPECT_FALSE(replayed.options.at);
+    EXPECT_EQ(parse({"--replay", "a.keys", "--at", "12:05"}).options.at, 725u * 60);
+    EXPECT_EQ(parse({"--replay", "a.keys", "--at", "4500"}).options.at, 4500u);
 }
 
 TEST(GameOptions, ContinueTakesAFileOrNone) {
@@ -96,6 +99,10 @@ TEST(GameOptions, BadArgumentsGiveOneLineAndStatusTwo) {
         {"--continue", "a.keys", "b.keys"},
         {"--final-state"},
         {"--frame-times"},
+        {"--at", "1:00"},
+        {"--replay", "a.keys", "--at", "1:5"},
+        {"--replay", "a.keys", "--at", "soon"},
+        {"--replay", "a.keys", "--at"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0]);

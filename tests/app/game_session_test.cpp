@@ -86,7 +86,8 @@ TEST_F(GameSessionTest, ReplayFollowsTheRecordingAndEndsOnItsLastFrame) {
     const std::string state = state_block(session.state);
 
     game_pass(session, live, {});
-    EXPECT_EQ(headless::texts_drawn(), std::vector<std::string>{replay_ended_label});
+    ASSERT_FALSE(headless::texts_drawn().empty());
+    EXPECT_EQ(headless::texts_drawn().front(), replay_ended_label) << "over the game, under the replay's bar";
     EXPECT_EQ(state_block(session.state), state);
 }
 

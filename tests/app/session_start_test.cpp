@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -114,6 +115,17 @@ TEST_F(SessionStartTest, RecordsWhereAsked) {
         EXPECT_EQ(prepare_session(session, options), "");
         ASSERT_TRUE(session.replay);
         EXPECT_EQ(session.replay->updates, 1140u) << "a recording without its end line";
+    }
+    for (const std::uint64_t at : {0u, 5u, 9u, 500u}) {
+        GameSession session;
+        GameOptions options;
+        options.replay = write("at.keys", "0 W\n9 end\n").string();
+        options.at = at;
+        EXPECT_EQ(prepare_session(session, options), "");
+        ASSERT_TRUE(session.replay);
+        EXPECT_TRUE(session.pause.paused) << "--at " << at << " starts paused";
+        EXPECT_EQ(session.replay->steering.seek_target, std::min<std::uint64_t>(at, 9))
+            << "past the end is the end";
     }
 }
 

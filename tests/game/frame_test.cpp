@@ -13,13 +13,14 @@ namespace {
 // A game whose schedule holds the given frames, each spawning `per_entry`
 // inert entities.
 GameState game_with_schedule(std::initializer_list<std::uint64_t> frames, int per_entry) {
-    GameState game;
-    game.schedule.emplace();
+    SpawnSchedule schedule;
     for (std::uint64_t f : frames) {
         SpawnGroup group;
         for (int i = 0; i < per_entry; ++i) group.push(EntityTemplate().with(Team{i}).build());
-        game.schedule->insert(f, {group});
+        schedule.insert(f, {group});
     }
+    GameState game;
+    game.schedule = std::make_shared<const SpawnSchedule>(std::move(schedule));
     return game;
 }
 
@@ -34,7 +35,7 @@ TEST(Update, SpawnsTheCurrentFramesEntryOnceAndAnnouncesIt) {
     EXPECT_EQ(run_updates(game, 1), "Spawning on frame 0\n");
     EXPECT_EQ(game.frame_number, 1u);
     EXPECT_EQ(game.world.next_entity, 2);
-    EXPECT_FALSE(game.schedule->remove(0).has_value()) << "the entry is consumed";
+    EXPECT_EQ(game.schedule->size(), 2u) << "the schedule is only read, so copies of the state share it";
 
     EXPECT_EQ(run_updates(game, 1), "") << "frame 1 has no entry";
     EXPECT_EQ(game.world.next_entity, 2);
@@ -44,10 +45,11 @@ TEST(Update, SpawnsTheCurrentFramesEntryOnceAndAnnouncesIt) {
 }
 
 TEST(Update, AnEmptyEntryStillPrintsItsLine) {
+    SpawnSchedule schedule;
+    schedule.insert(0, {});
+    schedule.insert(1, {SpawnGroup{}});
     GameState game;
-    game.schedule.emplace();
-    game.schedule->insert(0, {});
-    game.schedule->insert(1, {SpawnGroup{}});
+    game.schedule = std::make_shared<const SpawnSchedule>(std::move(schedule));
     EXPECT_EQ(run_updates(game, 2), "Spawning on frame 0\nSpawning on frame 1\n");
     EXPECT_EQ(game.world.next_entity, 0);
 }

@@ -26,6 +26,7 @@ struct State {
     std::set<int> keys_now;
     bool close = false;
     PauseControls pause_controls;
+    ReplayControls replay_controls;
     std::vector<std::string> texts;
     std::vector<headless::DrawCall> draws;
     std::vector<std::string> sounds;
@@ -93,6 +94,8 @@ void set_keys_down(const std::vector<int>& keys) {
 void request_close(bool close) { state().close = close; }
 
 void set_pause_controls(const PauseControls& controls) { state().pause_controls = controls; }
+
+void set_replay_controls(const ReplayControls& controls) { state().replay_controls = controls; }
 
 const std::vector<std::string>& texts_drawn() { return state().texts; }
 
@@ -203,5 +206,11 @@ void SetWindowSize(int width, int height) { headless::set_screen_size(width, hei
 PauseControls take_pause_controls() {
     const PauseControls controls = state().pause_controls;
     state().pause_controls = PauseControls{};
+    return controls;
+}
+
+ReplayControls take_replay_controls() {
+    const ReplayControls controls = state().replay_controls;
+    state().replay_controls = ReplayControls{};
     return controls;
 }

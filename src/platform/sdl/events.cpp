@@ -1,5 +1,6 @@
 // Window and keyboard events.
 
+#include "platform/sdl/replay_keys.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace sdl_backend {
@@ -9,7 +10,10 @@ namespace {
 void handle_key(const SDL_KeyboardEvent& key, bool down) {
     State& s = state();
     s.keys.apply(key.keysym.scancode, down, key.repeat != 0);
-    if (!down || key.repeat != 0) return;
+    if (!down) return;
+    if (const auto replay = replay_key(key.keysym); replay && (key.repeat == 0 || repeats(*replay)))
+        s.replay_controls.add(*replay);
+    if (key.repeat != 0) return;
     if (pressed(s.bindings, Action::quit, key.keysym)) s.close_requested = true;
     if (pressed(s.bindings, Action::screenshot, key.keysym)) s.screenshot_requested = true;
     if (pressed(s.bindings, Action::pause, key.keysym)) s.pause_controls.toggle = true;
@@ -34,6 +38,7 @@ void handle_event(const SDL_Event& event) {
         case SDL_KEYUP: handle_key(event.key, false); break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (state().pads.pauses(event.cbutton.button)) state().pause_controls.toggle = true;
+            if (const auto replay = replay_button(event.cbutton.button)) state().replay_controls.add(*replay);
             break;
         default: state().pads.handle(event); break;
     }
@@ -60,5 +65,11 @@ bool WindowShouldClose() {
 PauseControls take_pause_controls() {
     const PauseControls controls = state().pause_controls;
     state().pause_controls = PauseControls{};
+    return controls;
+}
+
+ReplayControls take_replay_controls() {
+    const ReplayControls controls = state().replay_controls;
+    state().replay_controls = ReplayControls{};
     return controls;
 }

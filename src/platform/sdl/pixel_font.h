@@ -47,11 +47,16 @@ inline std::array<std::uint8_t, pixel_glyph_height> pixel_glyph(char c) {
         case 'U': return {5, 5, 5, 5, 7};
         case 'Y': return {5, 5, 2, 2, 2};
         case '-': return {0, 0, 7, 0, 0};
+        // The replay's bar: "03:12 / 20:05  1/2x".
+        case ':': return {0, 2, 0, 2, 0};
+        case '/': return {1, 1, 2, 4, 4};
+        case 'x': return {0, 5, 2, 5, 0};
         default: return {0, 0, 0, 0, 0};
     }
 }
 
-/// True for the characters the font draws (digits, a few capitals and '-').
+/// True for the characters the font draws (digits, a few capitals, '-' and
+/// the replay bar's ':', '/' and 'x').
 inline bool has_pixel_glyph(char c) {
     const auto rows = pixel_glyph(c);
     for (std::uint8_t row : rows) {

@@ -25,14 +25,43 @@ std::optional<GameKey> game_key(const char* code) {
     return std::nullopt;
 }
 
+// The keys that steer a replay, as the desktop game's: physical keys, but
+// for `-` and `+`, found by what the layout puts on them.
+std::optional<ReplayKey> replay_key(const EmscriptenKeyboardEvent& event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return std::nullopt;
+    static constexpr struct {
+        const char* code;
+        ReplayKey key;
+    } codes[] = {
+        {"Space", ReplayKey::pause},    {"ArrowLeft", ReplayKey::left},     {"ArrowRight", ReplayKey::right},
+        {"PageUp", ReplayKey::page_up}, {"PageDown", ReplayKey::page_down}, {"Home", ReplayKey::home},
+        {"End", ReplayKey::end}};
+    for (const auto& c : codes) {
+        if (std::strcmp(event.code, c.code) == 0) return c.key;
+    }
+    const char* digit = nullptr;
+    if (std::strncmp(event.code, "Digit", 5) == 0) digit = event.code + 5;
+    if (std::strncmp(event.code, "Numpad", 6) == 0) digit = event.code + 6;
+    if (digit != nullptr && digit[0] >= '1' && digit[0] <= '9' && digit[1] == '\0')
+        return digit_key(digit[0] - '0');
+    if (std::strcmp(event.key, "-") == 0) return ReplayKey::slower;
+    if (std::strcmp(event.key, "+") == 0 || std::strcmp(event.key, "=") == 0) return ReplayKey::faster;
+    return std::nullopt;
+}
+
 // Returning true keeps the browser from acting on a game key (the space bar
-// would scroll the page or press a focused button).
+// would scroll the page or press a focused button) or a replay key.
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void*) {
     if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event->repeat && std::strcmp(event->code, "KeyP") == 0) {
         state().pause_controls.toggle = true;
     }
+    const std::optional<ReplayKey> replay = replay_key(*event);
+    if (replay && type == EMSCRIPTEN_EVENT_KEYDOWN &&
+        (!event->repeat || *replay == ReplayKey::left || *replay == ReplayKey::right)) {
+        state().replay_controls.add(*replay);
+    }
     const std::optional<GameKey> key = game_key(event->code);
-    if (!key) return EM_FALSE;
+    if (!key) return replay ? EM_TRUE : EM_FALSE;
     KeySet& held = state().held;
     if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
         held.add(*key);

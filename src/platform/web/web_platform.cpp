@@ -138,6 +138,12 @@ PauseControls take_pause_controls() {
     return controls;
 }
 
+ReplayControls take_replay_controls() {
+    const ReplayControls controls = state().replay_controls;
+    state().replay_controls = ReplayControls{};
+    return controls;
+}
+
 // The page takes no options, and the browser keeps its own frame timings.
 bool RecordFrameTimes(const char*) { return true; }
 

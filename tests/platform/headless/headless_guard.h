@@ -13,6 +13,7 @@ struct HeadlessGuard {
     ~HeadlessGuard() {
         headless::set_screen_size(start_screen.width, start_screen.height);
         headless::request_close(false);
+        headless::set_replay_controls({});
         headless::set_draw_recording(true);
         headless::set_sound_listener({});
     }

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "app/game_session.h"
+#include "app/replay_steering.h"
 #include "platform/sdl/fps_counter.h"
+#include "render/replay_bar.h"
 
 namespace {
 
@@ -35,6 +37,18 @@ TEST(PixelFont, DrawsEveryCharacterOfTheLabels) {
             EXPECT_TRUE(has_pixel_glyph(*c)) << "'" << *c << "' of " << label;
         }
     }
+}
+
+// And so does the replay's bar, at every speed and past an hour.
+TEST(PixelFont, DrawsEveryCharacterOfTheReplayBar) {
+    for (std::size_t speed = 0; speed < replay_speeds.size(); ++speed) {
+        const std::string text = replay_bar_text(ReplayBarView{3599 * 60, 240000, speed_text(speed), false});
+        for (char c : text) {
+            if (c == ' ') continue;
+            EXPECT_TRUE(has_pixel_glyph(c)) << "'" << c << "' of " << text;
+        }
+    }
+    EXPECT_EQ(replay_bar_text(ReplayBarView{3599 * 60, 240000, "1/4x", false}), "59:59 / 66:40  1/4x");
 }
 
 TEST(PixelFont, DigitsAreDistinct) {

@@ -1,0 +1,127 @@
+#include "app/replay_pass.h"
+
+#include <algorithm>
+
+#include "app/run_ahead.h"
+#include "assets/handles.h"
+#include "game/frame.h"
+#include "platform/platform.h"
+#include "render/replay_bar.h"
+#include "render/status.h"
+
+namespace {
+
+// A seek's share of each frame: the rest is left for drawing it, so the
+// window stays alive through a long one.
+constexpr double seek_slice_ms = 12.0;
+// A seek shows the game until it has taken this many passes, then a progress bar.
+constexpr int seek_passes_unshown = 3;
+
+void restore(GameSession& session, const Snapshot& snapshot) {
+    session.state = snapshot.state;
+    session.tracker = snapshot.tracker;
+    session.replay->player.go_to(snapshot.player);
+}
+
+bool bar_shown(const GameSession& session) {
+    return session.pause.paused || session.replay->steering.passes_since_key < bar_hide_passes;
+}
+
+// The game as it stands, with the label over it (when not null) and the bar
+// (while shown).
+void draw_replay_frame(const GameSession& session, const char* label) {
+    const Replay& replay = *session.replay;
+    if (!bar_shown(session)) {
+        draw_frame(session.state.world, label);
+        return;
+    }
+    const ReplayBarView bar{session.state.frame_number, replay.updates, speed_text(replay.steering.speed),
+                            session.pause.paused};
+    draw_frame(session.state.world, label, [&bar] { draw_replay_bar(bar); });
+}
+
+void seek_pass(GameSession& session) {
+    ReplaySteering& steering = session.replay->steering;
+    const std::uint64_t target = *steering.seek_target;
+    const bool reached = run_ahead(session, target, seek_slice_ms);
+    ++steering.seek_passes;
+    if (!reached && steering.seek_passes > seek_passes_unshown) {
+        draw_run_ahead_progress(session.state.frame_number - steering.seek_from, target - steering.seek_from,
+                                "SEEKING");
+        return;
+    }
+    if (reached) {
+        steering.seek_target.reset();
+        steering.seek_passes = 0;
+        // The window takes the size the recording has there.
+        const ScreenSize screen = session.state.input.screen;
+        if (screen != ScreenSize{GetScreenWidth(), GetScreenHeight()})
+            SetWindowSize(screen.width, screen.height);
+        note_replay_end(session);
+        draw_replay_frame(session, nullptr);
+        return;
+    }
+    // The game as the seek passes through it, without the bar, whose time
+    // would run on to the target.
+    draw_frame(session.state.world);
+}
+
+// The updates of one pass at the replay's speed: all but the last undrawn
+// and silent, the last drawn with the bar.
+void play_pass(GameSession& session, const InputSample& live) {
+    Replay& replay = *session.replay;
+    int due = updates_due(replay.steering);
+    if (due > 1) {
+        silence_sounds(true);
+        for (; due > 1 && !replay_ended(session); --due) replay_update_undrawn(session);
+        silence_sounds(false);
+    }
+    if (due == 0 || replay_ended(session)) {
+        draw_replay_frame(session, nullptr);
+        return;
+    }
+    replay.snapshots.offer(session.state, session.tracker, replay.player);
+    const InputSample sample = next_sample(session, live);
+    update(session.state, session.tracker.next(sample));
+    draw_replay_frame(session, nullptr);
+    cycle_icon_numbers(session.state.world);
+    note_replay_end(session);
+}
+
+}  // namespace
+
+void start_seek(GameSession& session, std::uint64_t target) {
+    Replay& replay = *session.replay;
+    target = std::min(target, replay.updates);
+    const std::uint64_t frame = session.state.frame_number;
+    const Snapshot* nearest = replay.snapshots.at_or_before(target);
+    if (nearest != nullptr && (target < frame || nearest->state.frame_number > frame))
+        restore(session, *nearest);
+    replay.steering.seek_target = target;
+    replay.steering.seek_from = session.state.frame_number;
+    replay.steering.seek_passes = 0;
+    replay.steering.quarters_due = 0;
+}
+
+void replay_pass(GameSession& session, const InputSample& live, const PauseControls& controls,
+                 const ReplayControls& keys) {
+    Replay& replay = *session.replay;
+    if (replay.steering.passes_since_key < bar_hide_passes) ++replay.steering.passes_since_key;
+    if (controls.toggle) replay.steering.passes_since_key = 0;
+    session.pause = next_pause_state(session.pause, controls);
+    const SteeringRequest request =
+        steer(replay.steering, keys, session.pause.paused,
+              replay.steering.seek_target.value_or(session.state.frame_number), replay.updates);
+    if (request.toggle_pause) session.pause.paused = !session.pause.paused;
+    if (request.seek_target) start_seek(session, *request.seek_target);
+
+    if (replay.steering.seek_target) {
+        seek_pass(session);
+    } else if (session.pause.paused) {
+        draw_replay_frame(session, nullptr);
+    } else if (replay_ended(session)) {
+        draw_replay_frame(session, replay_ended_label);
+    } else {
+        play_pass(session, live);
+    }
+}
