@@ -21,8 +21,7 @@ std::int32_t truncate_to_updates(float interval) {
     return static_cast<std::int32_t>(interval);
 }
 
-// Spawns one volley of `weapon` from `shooter`; both are copies, since
-// spawning may grow the storages they came from.
+// Spawns one volley of `weapon` from `shooter`.
 void fire_volley(World& world, const Weapon& weapon, Body shooter) {
     if (weapon.sound) play_sound(*weapon.sound);
     const float muzzle_x = shooter.x + weapon.muzzle_factor * weapon.muzzle_offset;
@@ -39,13 +38,13 @@ void fire_volley(World& world, const Weapon& weapon, Body shooter) {
 }  // namespace
 
 void firing_system(World& world) {
-    ComponentStorage<Weapon>& weapons = world.storage<Weapon>();
-    world.select<Weapon, Firing, Body>().for_each([&](Entity e) {
-        // Most weapons are cooling down: look before copying one, whose
-        // shared handles would be counted up and down for nothing.
-        if (weapons.held(e).cooldown > 0) return;
-        const Weapon weapon = weapons.held(e);
-        fire_volley(world, weapon, world.storage<Body>().held(e));
-        weapons.held(e).cooldown = truncate_to_updates(weapon.interval);
+    // The shots hold Bodies, so the walk leaves Body out and reads the
+    // shooter's.
+    world.each<Weapon, Firing>([&](Entity e, Weapon& weapon, const Firing&) {
+        if (weapon.cooldown > 0) return;
+        const Body* shooter = world.find<Body>(e);
+        if (!shooter) return;
+        fire_volley(world, weapon, *shooter);
+        weapon.cooldown = truncate_to_updates(weapon.interval);
     });
 }
