@@ -24,7 +24,20 @@ enum class StoragePolicy {
 
 /// The policy a component type declares.
 template <class T>
-inline constexpr StoragePolicy declared_storage = T::storage;
+consteval StoragePolicy storage_declared_by() {
+    constexpr bool declared = requires {
+        { T::storage } -> std::convertible_to<StoragePolicy>;
+    };
+    static_assert(declared,
+                  "a component type declares how it is stored: static constexpr StoragePolicy storage = ...");
+    if constexpr (declared) {
+        return T::storage;
+    } else {
+        return StoragePolicy::owning;
+    }
+}
+template <class T>
+inline constexpr StoragePolicy declared_storage = storage_declared_by<T>();
 
 /// Whether a type has the key a by_key storage sorts by.
 template <class T>

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "assets/handles.h"
 #include "common/spread.h"
@@ -38,13 +39,16 @@ void fire_volley(World& world, const Weapon& weapon, Body shooter) {
 }  // namespace
 
 void firing_system(World& world) {
-    // The shots hold Bodies, so the walk leaves Body out and reads the
-    // shooter's.
-    world.each<Weapon, Firing>([&](Entity e, Weapon& weapon, const Firing&) {
-        if (weapon.cooldown > 0) return;
-        const Body* shooter = world.find<Body>(e);
-        if (!shooter) return;
-        fire_volley(world, weapon, *shooter);
-        weapon.cooldown = truncate_to_updates(weapon.interval);
+    // A volley may spawn armed shooters of its own, so the ready ones are
+    // found first and fire after the walk: what they spawn fires in a later
+    // update at the earliest.
+    std::vector<Entity> ready;
+    world.each<Weapon, Firing>([&](Entity e, const Weapon& weapon, const Firing&) {
+        if (weapon.cooldown <= 0 && world.has<Body>(e)) ready.push_back(e);
     });
+    for (const Entity e : ready) {
+        const Weapon weapon = *world.find<Weapon>(e);  // the volley may insert Weapons
+        fire_volley(world, weapon, *world.find<Body>(e));
+        world.find<Weapon>(e)->cooldown = truncate_to_updates(weapon.interval);
+    }
 }

@@ -134,7 +134,7 @@ TEST(WalkDeathTest, ChangingTheHoldersOfAWalkedTypeStops) {
     };
     const Case cases[] = {
         {"inserting into the visited entity", [](World& w, Entity e) { w.insert(e, Firing{}); }},
-        {"inserting into a new entity", [](World& w, Entity) { w.insert(create_entity(w), Body{}); }},
+        {"inserting into another entity", [](World& w, Entity) { w.insert(Entity{100}, Body{}); }},
         {"removing from the visited entity", [](World& w, Entity e) { w.remove<Body>(e); }},
         {"spawning a holder",
          [](World& w, Entity) { spawn(EntityTemplate().with(Body{}).with(Firing{}), w); }},
@@ -147,8 +147,10 @@ TEST(WalkDeathTest, ChangingTheHoldersOfAWalkedTypeStops) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         World world = walk_fixture(range_of(0, 4), range_of(0, 4));
-        EXPECT_DEATH(world.each<Body, Firing>([&](Entity e, Body&, Firing&) { c.change(world, e); }),
-                     "being walked");
+        const auto walk_and_change = [&] {
+            world.each<Body, Firing>([&](Entity e, Body&, Firing&) { c.change(world, e); });
+        };
+        EXPECT_DEATH(walk_and_change(), "being walked");
     }
 #endif
 }
