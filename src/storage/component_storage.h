@@ -167,3 +167,8 @@ private:
     mutable WalkCount walks_;
 #endif
 };
+
+/// The storage of T kept as T declares: a template of one parameter, as the
+/// catalogue's tuple wants.
+template <class T>
+using DeclaredStorage = ComponentStorage<T>;

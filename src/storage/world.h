@@ -34,10 +34,10 @@
 /// notes the entities and does it after the walk. Debug builds stop at a
 /// breach with an assertion; release builds do not check.
 struct World {
-    Entity next_entity = 0;                     ///< lowest number never handed out
-    CatalogueTuple<ComponentStorage> storages;  ///< one per component type, catalogue order
-    std::vector<Entity> free_entities;          ///< released numbers, reused last first
-    std::vector<Entity> kill_list;              ///< condemned, deleted by the next removal step
+    Entity next_entity = 0;                    ///< lowest number never handed out
+    CatalogueTuple<DeclaredStorage> storages;  ///< one per component type, catalogue order
+    std::vector<Entity> free_entities;         ///< released numbers, reused last first
+    std::vector<Entity> kill_list;             ///< condemned, deleted by the next removal step
 
     template <class T>
     ComponentStorage<T>& storage() {
