@@ -23,17 +23,12 @@ KESTRIX_ALWAYS_INLINE inline void draw_at(const Sprite& sprite, const Body& body
 }  // namespace
 
 void draw_sprites(const World& world) {
-    // Late in the level thousands of sprites are drawn per frame: read them
-    // where they are stored (peek, not get, which would also touch the
-    // texture's reference count), with each storage looked up once.
-    const ComponentStorage<Sprite>& sprites = world.storage<Sprite>();
-    const ComponentStorage<Body>& bodies = world.storage<Body>();
-    world.select<Sprite, Body>().for_each([&](Entity e) { draw_at(sprites.held(e), bodies.held(e)); });
+    world.each<Sprite, Body>([](Entity, const Sprite& sprite, const Body& body) { draw_at(sprite, body); });
 }
 
 void draw_sprite(const World& world, Entity e) {
-    const Sprite* sprite = world.peek<Sprite>(e);
-    const Body* body = world.peek<Body>(e);
+    const Sprite* sprite = world.find<Sprite>(e);
+    const Body* body = world.find<Body>(e);
     if (sprite != nullptr && body != nullptr) draw_at(*sprite, *body);
 }
 

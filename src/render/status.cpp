@@ -20,9 +20,18 @@ constexpr std::size_t icon_count = 4;
 constexpr Color shield_colour{50, 50, 255, 255};
 constexpr Color progress_colour{200, 200, 200, 255};
 
+// The player: the lowest-numbered entity under PlayerControl.
+std::optional<Entity> first_player(const World& world) {
+    std::optional<Entity> player;
+    world.each<PlayerControl>([&](Entity e, const PlayerControl&) {
+        if (!player) player = e;
+    });
+    return player;
+}
+
 const UpgradeBay* player_bay(const World& world) {
-    const std::optional<Entity> player = world.select<PlayerControl>().first();
-    return player ? world.peek<UpgradeBay>(*player) : nullptr;
+    const std::optional<Entity> player = first_player(world);
+    return player ? world.find<UpgradeBay>(*player) : nullptr;
 }
 
 // A frame of the full size with a bar of `fraction` of it hanging from its top.
@@ -49,10 +58,11 @@ void draw_upgrade_icons(const World& world) {
 }  // namespace
 
 float player_shield_fraction(const World& world) {
-    const std::optional<Entity> player = world.select<PlayerControl, Shield>().first();
-    if (!player) return 1.0f;
-    const Shield* shield = world.peek<Shield>(*player);
-    return shield->current / shield->max;
+    std::optional<Shield> shield;
+    world.each<PlayerControl, Shield>([&](Entity, const PlayerControl&, const Shield& s) {
+        if (!shield) shield = s;
+    });
+    return shield ? shield->current / shield->max : 1.0f;
 }
 
 std::vector<EntityTemplate> player_pending_upgrades(const World& world) {

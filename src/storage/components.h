@@ -5,7 +5,9 @@
 //
 // Defaults and setters are the value builders the prefabs use: a prefab
 // starts from a default and changes single fields. Each type's `name` is how
-// checks and messages call it.
+// checks and messages call it; its `storage` is how its storage keeps the
+// values (StoragePolicy): plain data is bare, a type holding shared handles
+// is owning, and a type whose holders are asked about by key is by_key.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "assets/handles.h"
+#include "storage/storage_policy.h"
 
 struct EntityTemplate;
 struct SpawnGroup;
@@ -25,6 +28,7 @@ std::shared_ptr<const SpawnGroup> make_empty_group();
 
 struct Sprite {
     static constexpr std::string_view name = "Sprite";
+    static constexpr StoragePolicy storage = StoragePolicy::owning;
     TextureHandle texture = texture_by_name("no-texture.png");
 
     Sprite& set_texture(std::string_view file) {
@@ -36,6 +40,7 @@ struct Sprite {
 
 struct Body {
     static constexpr std::string_view name = "Body";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     float x = 0.0f;
     float y = 0.0f;
     float vx = 0.0f;  ///< pixels per second
@@ -45,23 +50,27 @@ struct Body {
 
 struct CollisionRadius {
     static constexpr std::string_view name = "CollisionRadius";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     float radius;
     bool operator==(const CollisionRadius&) const = default;
 };
 
 struct PlayerControl {
     static constexpr std::string_view name = "PlayerControl";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     bool operator==(const PlayerControl&) const = default;
 };
 
 struct Damage {
     static constexpr std::string_view name = "Damage";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     float amount;
     bool operator==(const Damage&) const = default;
 };
 
 struct Shield {
     static constexpr std::string_view name = "Shield";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     float max = 10.0f;
     float current = 10.0f;  ///< the entity dies when this is below 0
     float regen = 0.0f;     ///< points per second
@@ -81,16 +90,19 @@ struct Shield {
 
 struct CullLeft {
     static constexpr std::string_view name = "CullLeft";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     bool operator==(const CullLeft&) const = default;
 };
 
 struct CullRight {
     static constexpr std::string_view name = "CullRight";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     bool operator==(const CullRight&) const = default;
 };
 
 struct Upgrade {
     static constexpr std::string_view name = "Upgrade";
+    static constexpr StoragePolicy storage = StoragePolicy::owning;
     float shield_regen_factor = 1.0f;
     float reload_factor = 1.0f;
     float damage_factor = 1.0f;
@@ -107,6 +119,7 @@ struct Upgrade {
 
 struct UpgradeBay {
     static constexpr std::string_view name = "UpgradeBay";
+    static constexpr StoragePolicy storage = StoragePolicy::owning;
     float speed;                          ///< current movement speed, pixels per second
     float base_speed;                     ///< speed with nothing pending
     std::vector<EntityTemplate> pending;  ///< snapshots of collected power-ups, oldest first
@@ -117,6 +130,7 @@ struct UpgradeBay {
 
 struct Weapon {
     static constexpr std::string_view name = "Weapon";
+    static constexpr StoragePolicy storage = StoragePolicy::owning;
     float interval = 1.0f;  ///< updates between volleys
     float projectile_speed = 0.1f;
     std::int32_t cooldown = 0;  ///< may fire when 0 or less
@@ -136,12 +150,14 @@ struct Weapon {
 
 struct Firing {
     static constexpr std::string_view name = "Firing";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     bool operator==(const Firing&) const = default;
 };
 
 /// Sways y (VerticalWave) or x (HorizontalWave) along a sine.
 struct VerticalWave {
     static constexpr std::string_view name = "VerticalWave";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     float frequency = 1.0f;
     std::int32_t frame = 0;
     float amplitude = 0.0f;
@@ -150,6 +166,7 @@ struct VerticalWave {
 
 struct HorizontalWave {
     static constexpr std::string_view name = "HorizontalWave";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     float frequency = 1.0f;
     std::int32_t frame = 0;
     float amplitude = 0.0f;
@@ -158,10 +175,11 @@ struct HorizontalWave {
 
 struct Team {
     static constexpr std::string_view name = "Team";
+    static constexpr StoragePolicy storage = StoragePolicy::by_key;
     std::int32_t team;
     bool operator==(const Team&) const = default;
-    /// The storage keeps each team's members as a set (the collision filter asks
-    /// which teams a set of entities holds).
+    /// The key of its storage's sets: the collision filter asks which teams a
+    /// set of entities holds.
     std::int32_t sort_key() const { return team; }
 };
 
@@ -171,11 +189,13 @@ inline constexpr std::int32_t enemy_team = 1;
 
 struct HoldingFire {
     static constexpr std::string_view name = "HoldingFire";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     bool operator==(const HoldingFire&) const = default;
 };
 
 struct DeathEffect {
     static constexpr std::string_view name = "DeathEffect";
+    static constexpr StoragePolicy storage = StoragePolicy::owning;
     SoundHandle sound = sound_by_name("scilence.wav");
     std::shared_ptr<const SpawnGroup> spawns = make_empty_group();
 
@@ -188,12 +208,14 @@ struct DeathEffect {
 
 struct StopAtX {
     static constexpr std::string_view name = "StopAtX";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     float x;
     bool operator==(const StopAtX&) const = default;
 };
 
 struct Countdown {
     static constexpr std::string_view name = "Countdown";
+    static constexpr StoragePolicy storage = StoragePolicy::bare;
     std::int32_t remaining;
     bool operator==(const Countdown&) const = default;
 };

@@ -5,9 +5,54 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "storage/entity.h"
+
+/// Calls f(first, end) for every run [first, end) of consecutive set bits
+/// among `word_count` words of 64 flags, in increasing order; bit b of word w
+/// is number 64 w + b, and word_at(w) gives word w (each is read once).
+template <class WordAt, class F>
+void for_each_run_in_words(std::size_t word_count, WordAt&& word_at, F&& f) {
+    bool open = false;  // whether a run goes on from the word before
+    std::size_t first = 0;
+    std::uint64_t next = word_count > 0 ? word_at(std::size_t{0}) : 0;
+    for (std::size_t w = 0; w < word_count; ++w) {
+        const std::uint64_t bits = next;
+        next = w + 1 < word_count ? word_at(w + 1) : 0;
+        // The first and the last member of each run, as bits of this word.
+        std::uint64_t starts = bits & ~(bits << 1 | std::uint64_t{open});
+        std::uint64_t lasts = bits & ~(bits >> 1 | next << 63);
+        const std::size_t base = w * 64;
+        if (open && lasts != 0) {
+            f(static_cast<Entity>(first), static_cast<Entity>(base + std::countr_zero(lasts) + 1));
+            lasts &= lasts - 1;
+        }
+        open = (bits >> 63 & next & 1u) != 0;
+        while (starts != 0) {
+            first = base + static_cast<std::size_t>(std::countr_zero(starts));
+            starts &= starts - 1;
+            if (lasts == 0) break;  // the run goes on into the next word
+            f(static_cast<Entity>(first), static_cast<Entity>(base + std::countr_zero(lasts) + 1));
+            lasts &= lasts - 1;
+        }
+    }
+}
+
+/// Calls f(Entity) for every set bit among `word_count` words of 64 flags
+/// (as for_each_run_in_words), in increasing order.
+template <class WordAt, class F>
+void for_each_in_words(std::size_t word_count, WordAt&& word_at, F&& f) {
+    for (std::size_t w = 0; w < word_count; ++w) {
+        std::uint64_t bits = word_at(w);
+        while (bits != 0) {
+            const int b = std::countr_zero(bits);
+            bits &= bits - 1;
+            f(static_cast<Entity>(w * 64 + static_cast<std::size_t>(b)));
+        }
+    }
+}
 
 /// A set of entity numbers as a list of flags indexed by Entity, stored as a
 /// bitset so that combining the memberships of several storages costs one
@@ -43,6 +88,8 @@ public:
     /// checks that compare whole sets a word at a time.
     std::size_t word_count() const { return words_.size(); }
     std::uint64_t word(std::size_t w) const { return w < words_.size() ? words_[w] : 0; }
+    /// Every word, for walks that combine several sets a word at a time.
+    std::span<const std::uint64_t> words() const { return words_; }
 
     /// The lowest selected number, or nothing when none is selected.
     std::optional<Entity> first() const {
@@ -55,14 +102,8 @@ public:
     /// Calls f(Entity) for every selected number, in increasing order.
     template <class F>
     void for_each(F&& f) const {
-        for (std::size_t w = 0; w < words_.size(); ++w) {
-            std::uint64_t bits = words_[w];
-            while (bits != 0) {
-                const int b = std::countr_zero(bits);
-                bits &= bits - 1;
-                f(static_cast<Entity>(w * 64 + static_cast<std::size_t>(b)));
-            }
-        }
+        for_each_in_words(
+            words_.size(), [&](std::size_t w) { return words_[w]; }, f);
     }
 
     /// Calls f(first, end) for every run of consecutive selected numbers
@@ -70,28 +111,8 @@ public:
     /// steps to every member and go faster over plain ranges.
     template <class F>
     void for_each_run(F&& f) const {
-        bool open = false;  // whether a run goes on from the word before
-        std::size_t first = 0;
-        for (std::size_t w = 0; w < words_.size(); ++w) {
-            const std::uint64_t bits = words_[w];
-            const std::uint64_t next = w + 1 < words_.size() ? words_[w + 1] : 0;
-            // The first and the last member of each run, as bits of this word.
-            std::uint64_t starts = bits & ~(bits << 1 | std::uint64_t{open});
-            std::uint64_t lasts = bits & ~(bits >> 1 | next << 63);
-            const std::size_t base = w * 64;
-            if (open && lasts != 0) {
-                f(static_cast<Entity>(first), static_cast<Entity>(base + std::countr_zero(lasts) + 1));
-                lasts &= lasts - 1;
-            }
-            open = (bits >> 63 & next & 1u) != 0;
-            while (starts != 0) {
-                first = base + static_cast<std::size_t>(std::countr_zero(starts));
-                starts &= starts - 1;
-                if (lasts == 0) break;  // the run goes on into the next word
-                f(static_cast<Entity>(first), static_cast<Entity>(base + std::countr_zero(lasts) + 1));
-                lasts &= lasts - 1;
-            }
-        }
+        for_each_run_in_words(
+            words_.size(), [&](std::size_t w) { return words_[w]; }, f);
     }
 
     /// Length max(len a, len b); true where both are true.

@@ -12,14 +12,32 @@
 #include "storage/entity.h"
 #include "storage/entity_template.h"
 #include "storage/selection.h"
+#include "storage/walk.h"
 
-/// Components are read with peek, changed in place with edit, and added and
-/// taken away with insert and remove; get copies one out, for snapshots.
+/// The one way to read a component is find, the one way to walk is each;
+/// components are added and taken away with insert and remove, and get
+/// copies one out (for snapshots and checks).
+///
+/// What find returns, and what each hands to its callback, is the value
+/// where it is stored. It stays valid until that component's storage next
+/// gains or loses a member (an insert, including spawning, or a removal,
+/// including the removal step); changes to other components' storages never
+/// move it.
+///
+/// During a walk each<Ts...>(f), f may change the visited values in place,
+/// read anything, insert into and remove from the storages of components
+/// other than Ts, create and spawn entities that hold none of Ts, and condemn
+/// entities (push them onto the kill list). It may not insert into or remove
+/// from the storage of any of Ts, so the walk visits exactly the entities that
+/// held all of Ts when it began and every value it hands out stays where it
+/// is; a rule that must do so (a death that spawns, a marker taken away)
+/// notes the entities and does it after the walk. Debug builds stop at a
+/// breach with an assertion; release builds do not check.
 struct World {
-    Entity next_entity = 0;                     ///< lowest number never handed out
-    CatalogueTuple<ComponentStorage> storages;  ///< one per component type, catalogue order
-    std::vector<Entity> free_entities;          ///< released numbers, reused last first
-    std::vector<Entity> kill_list;              ///< condemned, deleted by the next removal step
+    Entity next_entity = 0;                    ///< lowest number never handed out
+    CatalogueTuple<DeclaredStorage> storages;  ///< one per component type, catalogue order
+    std::vector<Entity> free_entities;         ///< released numbers, reused last first
+    std::vector<Entity> kill_list;             ///< condemned, deleted by the next removal step
 
     template <class T>
     ComponentStorage<T>& storage() {
@@ -30,17 +48,43 @@ struct World {
         return std::get<ComponentStorage<T>>(storages);
     }
 
+    /// e's T where it is stored, or nullptr when e holds none. A by_key
+    /// component is read-only here: it changes only by inserting a new one.
     template <class T>
-    std::optional<T> get(Entity e) const {
-        return storage<T>().get(e);
+    const T* find(Entity e) const {
+        return storage<T>().find(e);
     }
     template <class T>
+    typename ComponentStorage<T>::Editable* find(Entity e) {
+        return storage<T>().find(e);
+    }
+
+    /// Calls f(Entity, Ts&...) for every entity holding all of Ts, in
+    /// increasing entity order (see above for what f may change).
+    template <class... Ts, class F>
+    void each(F&& f) {
+        static_assert(sizeof...(Ts) > 0 && all_distinct<Ts...>, "a walk names each component type once");
+        Walk<ComponentStorage<Ts>...>::run(f, storage<Ts>()...);
+    }
+    template <class... Ts, class F>
+    void each(F&& f) const {
+        static_assert(sizeof...(Ts) > 0 && all_distinct<Ts...>, "a walk names each component type once");
+        Walk<const ComponentStorage<Ts>...>::run(f, storage<Ts>()...);
+    }
+
+    /// Kept for the contact rules until they read through find; the same.
+    template <class T>
     const T* peek(Entity e) const {
-        return storage<T>().peek(e);
+        return find<T>(e);
     }
     template <class T>
     T* edit(Entity e) {
-        return storage<T>().edit(e);
+        return find<T>(e);
+    }
+
+    template <class T>
+    std::optional<T> get(Entity e) const {
+        return storage<T>().get(e);
     }
     template <class T>
     bool has(Entity e) const {
@@ -55,10 +99,11 @@ struct World {
         return storage<T>().remove(e);
     }
 
-    /// The entities holding every one of the given types, as a snapshot.
+    /// The entities holding every one of the given types, as a set of their
+    /// own: for set arithmetic, snapshots and checks. Walks use each.
     template <class First, class... More>
     Selection select() const {
-        Selection s = storage<First>().membership_copy();
+        Selection s = storage<First>().membership();
         ((s = intersect(std::move(s), storage<More>().membership())), ...);
         return s;
     }

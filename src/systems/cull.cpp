@@ -9,13 +9,9 @@ constexpr float right_overshoot = 120.0f;
 // The removal step sorts the condemned, so the two sides may come in turn.
 template <class Marker, class Beyond>
 void cull_beyond(World& world, Beyond beyond) {
-    const ComponentStorage<Body>& bodies = world.storage<Body>();
-    world.select<Marker, Body>().for_each_run([&](Entity first, Entity end) {
-        const Body* const run = bodies.run_from(first);
-        for (Entity i = 0; i < end - first; ++i) {
-            if (beyond(run[i].x)) [[unlikely]]
-                world.kill_list.push_back(first + i);
-        }
+    world.each<Marker, Body>([&](Entity e, const Marker&, const Body& body) {
+        if (beyond(body.x)) [[unlikely]]
+            world.kill_list.push_back(e);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "assets/asset_cache.h"
 
@@ -9,39 +10,46 @@ namespace {
 
 // The dying entity's position; an entity without a Body dies at the origin.
 Vec2 position_of(const World& world, Entity e) {
-    const Body* body = world.peek<Body>(e);
+    const Body* body = world.find<Body>(e);
     return body ? Vec2{body->x, body->y} : Vec2{};
 }
 
 void die(World& world, Entity e) {
-    if (const DeathEffect* effect = world.peek<DeathEffect>(e)) {
-        // A copy: the spawns may grow the DeathEffect storage and move the original.
-        const DeathEffect kept = *effect;
+    if (const DeathEffect* effect = world.find<DeathEffect>(e)) {
+        const DeathEffect kept = *effect;  // the spawns may insert DeathEffects
         trigger_death_effect(kept, world, position_of(world, e));
     }
     world.kill_list.push_back(e);
 }
 
+// The dying, in increasing order: their effects spawn after the walk that
+// found them, so what they spawn is first looked at in the next update.
+void die_in_order(World& world, const std::vector<Entity>& dying) {
+    for (const Entity e : dying) die(world, e);
+}
+
 }  // namespace
 
 void countdown_system(World& world) {
-    world.select<Countdown>().for_each([&](Entity e) {
-        Countdown& countdown = *world.edit<Countdown>(e);
+    std::vector<Entity> expired;
+    world.each<Countdown>([&](Entity e, Countdown& countdown) {
         if (countdown.remaining == 0) {
-            die(world, e);  // may grow the storages: countdown is not used after it
+            expired.push_back(e);
             return;
         }
         // A negative countdown never expires; stop at the bottom instead of overflowing.
         if (countdown.remaining != std::numeric_limits<std::int32_t>::min()) --countdown.remaining;
     });
+    die_in_order(world, expired);
     removal_step(world);
 }
 
 void death_system(World& world) {
-    const ComponentStorage<Shield>& shields = world.storage<Shield>();
-    world.select<Shield>().for_each([&](Entity e) {
-        if (shields.held(e).current < 0.0f) die(world, e);
+    std::vector<Entity> dying;
+    world.each<Shield>([&](Entity e, const Shield& shield) {
+        if (shield.current < 0.0f) dying.push_back(e);
     });
+    die_in_order(world, dying);
     removal_step(world);
 }
 

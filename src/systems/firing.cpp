@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "assets/handles.h"
 #include "common/spread.h"
@@ -21,8 +22,7 @@ std::int32_t truncate_to_updates(float interval) {
     return static_cast<std::int32_t>(interval);
 }
 
-// Spawns one volley of `weapon` from `shooter`; both are copies, since
-// spawning may grow the storages they came from.
+// Spawns one volley of `weapon` from `shooter`.
 void fire_volley(World& world, const Weapon& weapon, Body shooter) {
     if (weapon.sound) play_sound(*weapon.sound);
     const float muzzle_x = shooter.x + weapon.muzzle_factor * weapon.muzzle_offset;
@@ -39,13 +39,16 @@ void fire_volley(World& world, const Weapon& weapon, Body shooter) {
 }  // namespace
 
 void firing_system(World& world) {
-    ComponentStorage<Weapon>& weapons = world.storage<Weapon>();
-    world.select<Weapon, Firing, Body>().for_each([&](Entity e) {
-        // Most weapons are cooling down: look before copying one, whose
-        // shared handles would be counted up and down for nothing.
-        if (weapons.held(e).cooldown > 0) return;
-        const Weapon weapon = weapons.held(e);
-        fire_volley(world, weapon, world.storage<Body>().held(e));
-        weapons.held(e).cooldown = truncate_to_updates(weapon.interval);
+    // A volley may spawn armed shooters of its own, so the ready ones are
+    // found first and fire after the walk: what they spawn fires in a later
+    // update at the earliest.
+    std::vector<Entity> ready;
+    world.each<Weapon, Firing>([&](Entity e, const Weapon& weapon, const Firing&) {
+        if (weapon.cooldown <= 0 && world.has<Body>(e)) ready.push_back(e);
     });
+    for (const Entity e : ready) {
+        const Weapon weapon = *world.find<Weapon>(e);  // the volley may insert Weapons
+        fire_volley(world, weapon, *world.find<Body>(e));
+        world.find<Weapon>(e)->cooldown = truncate_to_updates(weapon.interval);
+    }
 }

@@ -15,8 +15,7 @@ float at_least(float value, float bound) { return value > bound ? value : bound;
 float at_most(float value, float bound) { return bound > value ? value : bound; }
 
 // The keys move the Body one after another, each from where the previous left it.
-void steer(World& world, const UpdateInput& input, Entity e, float step) {
-    Body& body = *world.edit<Body>(e);
+void steer(Body& body, const UpdateInput& input, float step) {
     if (input.down.has(GameKey::w)) body.y = at_least(body.y - step, top_margin);
     if (input.down.has(GameKey::s)) {
         body.y = at_most(body.y + step, static_cast<float>(input.screen.height) - bottom_margin);
@@ -41,9 +40,9 @@ void trigger(World& world, const UpdateInput& input, Entity e) {
 }  // namespace
 
 void keyboard_control_system(World& world, const UpdateInput& input) {
-    world.select<PlayerControl, Body, UpgradeBay>().for_each([&](Entity e) {
-        const float step = world.peek<UpgradeBay>(e)->speed * frame_time;
-        steer(world, input, e, step);
-        trigger(world, input, e);
-    });
+    world.each<PlayerControl, Body, UpgradeBay>(
+        [&](Entity e, const PlayerControl&, Body& body, const UpgradeBay& bay) {
+            steer(body, input, bay.speed * frame_time);
+            trigger(world, input, e);
+        });
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "common/compiler.h"
 #include "systems/rates.h"
@@ -33,23 +34,10 @@ void integrate(Body& body) {
     std::memcpy(&body.x, &position, sizeof position);
 }
 
-// Bodies and waves are changed where they are stored: every shot weaves, so
-// late in the level copying them out and back is much of a pass. A run's
-// members are stored one after another, so each run is walked from its
-// first member's place.
+// Content always pairs a wave with a Body; one without is left alone.
 template <class Wave, class Apply>
 void wave_system(World& world, WaveSamples& samples, Apply apply) {
-    ComponentStorage<Body>& bodies = world.storage<Body>();
-    ComponentStorage<Wave>& waves = world.storage<Wave>();
-    // Content always pairs a wave with a Body; one without is left alone.
-    world.select<Wave, Body>().for_each_run([&](Entity first, Entity end) {
-        Wave* const wave_run = waves.run_from(first);
-        Body* const body_run = bodies.run_from(first);
-        for (Entity i = 0; i < end - first; ++i) {
-            const float delta = advance(first + i, wave_run[i], samples);
-            apply(body_run[i], delta);
-        }
-    });
+    world.each<Wave, Body>([&](Entity e, Wave& wave, Body& body) { apply(body, advance(e, wave, samples)); });
 }
 
 }  // namespace
@@ -63,23 +51,18 @@ void horizontal_wave_system(World& world, WaveSamples& samples) {
 }
 
 void stop_at_x_system(World& world) {
-    world.select<StopAtX>().for_each([&](Entity e) {
-        const float t = world.peek<StopAtX>(e)->x;
-        Body* body = world.edit<Body>(e);
-        if (!body) return;  // content always pairs StopAtX with a Body
+    // Content always pairs StopAtX with a Body; one without is left alone.
+    std::vector<Entity> arrived;
+    world.each<StopAtX, Body>([&](Entity e, const StopAtX& stop, Body& body) {
         // Only a line strictly to the left keeps the entity going; a NaN on
         // either side counts as having arrived.
-        if (t < body->x) return;
-        body->vx = 0.0f;
-        world.remove<StopAtX>(e);
+        if (stop.x < body.x) return;
+        body.vx = 0.0f;
+        arrived.push_back(e);
     });
+    for (const Entity e : arrived) world.remove<StopAtX>(e);
 }
 
 void motion_system(World& world) {
-    ComponentStorage<Body>& bodies = world.storage<Body>();
-    // Over runs of consecutive bodies, counted through rather than found bit by bit.
-    bodies.membership().for_each_run([&](Entity first, Entity end) {
-        Body* const run = bodies.run_from(first);
-        for (Entity i = 0; i < end - first; ++i) integrate(run[i]);
-    });
+    world.each<Body>([](Entity, Body& body) { integrate(body); });
 }

@@ -27,11 +27,11 @@ std::shared_ptr<const EntityTemplate> scaled_projectile(
 void install(World& world, Entity ship, const EntityTemplate& snapshot) {
     const std::optional<Upgrade>& upgrade = snapshot.slot<Upgrade>();
     if (!upgrade) return;
-    if (Shield* shield = world.edit<Shield>(ship)) {
+    if (Shield* shield = world.find<Shield>(ship)) {
         shield->regen = shield->regen * upgrade->shield_regen_factor;
         shield->max = shield->max * upgrade->shield_max_factor;
     }
-    if (Weapon* weapon = world.edit<Weapon>(ship)) {
+    if (Weapon* weapon = world.find<Weapon>(ship)) {
         weapon->interval = weapon->interval * upgrade->reload_factor;
         weapon->count = weapon->count + upgrade->extra_projectiles;
         weapon->projectile = scaled_projectile(weapon->projectile, upgrade->damage_factor);
@@ -41,8 +41,7 @@ void install(World& world, Entity ship, const EntityTemplate& snapshot) {
 }  // namespace
 
 void upgrade_install_system(World& world) {
-    world.select<UpgradeBay, HoldingFire>().for_each([&](Entity e) {
-        UpgradeBay& bay = *world.edit<UpgradeBay>(e);
+    world.each<UpgradeBay, HoldingFire>([&](Entity e, UpgradeBay& bay, const HoldingFire&) {
         if (bay.pending.empty()) {
             // Idle: speed is left as the last installation (or pickup) set it.
             bay.progress = 0;

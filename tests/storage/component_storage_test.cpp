@@ -10,8 +10,10 @@
 
 namespace {
 
+using Numbers = ComponentStorage<int, StoragePolicy::bare>;
+
 TEST(ComponentStorage, InsertGrowsBothListsToTheEntityAndReturnsNothingNew) {
-    ComponentStorage<int> s;
+    Numbers s;
     EXPECT_EQ(s.insert(5, 42), std::nullopt);
     EXPECT_EQ(s.length(), 6u);
     EXPECT_EQ(s.membership().size(), 6u);
@@ -24,7 +26,7 @@ TEST(ComponentStorage, InsertGrowsBothListsToTheEntityAndReturnsNothingNew) {
 }
 
 TEST(ComponentStorage, InsertOverAnExistingValueReturnsItAndKeepsTheLength) {
-    ComponentStorage<int> s;
+    Numbers s;
     s.insert(2, 1);
     EXPECT_EQ(s.insert(2, 7), 1);
     EXPECT_EQ(s.insert(0, 3), std::nullopt);
@@ -33,7 +35,7 @@ TEST(ComponentStorage, InsertOverAnExistingValueReturnsItAndKeepsTheLength) {
 }
 
 TEST(ComponentStorage, RemoveNeverGrowsAndClearsOnlyItsSlot) {
-    ComponentStorage<int> s;
+    Numbers s;
     EXPECT_EQ(s.remove(9), std::nullopt);
     EXPECT_EQ(s.length(), 0u);
 
@@ -43,14 +45,14 @@ TEST(ComponentStorage, RemoveNeverGrowsAndClearsOnlyItsSlot) {
     EXPECT_EQ(s.remove(3), std::nullopt);
     EXPECT_FALSE(s.has(3));
     EXPECT_EQ(s.get(3), std::nullopt);
-    EXPECT_EQ(s.peek(3), nullptr);
+    EXPECT_EQ(s.find(3), nullptr);
     EXPECT_EQ(s.length(), 4u);
     // The old value may still lie in the slot; it is not handed back.
     EXPECT_EQ(s.insert(3, 31), std::nullopt);
 }
 
 TEST(ComponentStorage, RemovingAValueWithAHandleLetsGoOfItAtOnce) {
-    ComponentStorage<std::shared_ptr<int>> s;
+    ComponentStorage<std::shared_ptr<int>, StoragePolicy::owning> s;
     auto handle = std::make_shared<int>(1);
     s.insert(0, handle);
     s.remove(0);
@@ -58,27 +60,27 @@ TEST(ComponentStorage, RemovingAValueWithAHandleLetsGoOfItAtOnce) {
 }
 
 TEST(ComponentStorage, NegativeAndFarNumbersHoldNothing) {
-    ComponentStorage<int> s;
+    Numbers s;
     s.insert(1, 1);
     for (Entity e : {Entity{-1}, Entity{2}, Entity{1} << 40}) {
         EXPECT_FALSE(s.has(e));
         EXPECT_EQ(s.get(e), std::nullopt);
-        EXPECT_EQ(s.peek(e), nullptr);
+        EXPECT_EQ(s.find(e), nullptr);
     }
 }
 
 TEST(ComponentStorage, GetReturnsAnIndependentCopy) {
-    ComponentStorage<std::string> s;
+    ComponentStorage<std::string, StoragePolicy::owning> s;
     s.insert(0, "abc");
     std::string copy = *s.get(0);
     copy += "def";
     EXPECT_EQ(s.get(0), "abc");
 }
 
-TEST(ComponentStorage, MembershipCopyIsASnapshot) {
-    ComponentStorage<int> s;
+TEST(ComponentStorage, ACopiedMembershipIsASnapshot) {
+    Numbers s;
     s.insert(1, 1);
-    Selection snapshot = s.membership_copy();
+    Selection snapshot = s.membership();
     s.insert(4, 4);
     s.remove(1);
     EXPECT_TRUE(snapshot[1]);
@@ -90,15 +92,15 @@ TEST(ComponentStorage, MembershipCopyIsASnapshot) {
 
 namespace {
 
-TEST(ComponentStorage, EditReachesOnlyAPresentValueInPlace) {
-    ComponentStorage<int> s;
+TEST(ComponentStorage, FindReachesOnlyAPresentValueInPlace) {
+    Numbers s;
     s.insert(2, 5);
-    int* value = s.edit(2);
+    int* value = s.find(2);
     ASSERT_NE(value, nullptr);
     *value += 1;
     EXPECT_EQ(s.get(2), 6);
-    for (Entity e : {Entity{-1}, Entity{0}, Entity{3}, Entity{100}}) EXPECT_EQ(s.edit(e), nullptr) << e;
-    EXPECT_EQ(s.length(), 3u) << "edit never grows the storage";
+    for (Entity e : {Entity{-1}, Entity{0}, Entity{3}, Entity{100}}) EXPECT_EQ(s.find(e), nullptr) << e;
+    EXPECT_EQ(s.length(), 3u) << "find never grows the storage";
 }
 
 // Each team's set follows every insert, replacement and removal, so it

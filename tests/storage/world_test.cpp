@@ -76,11 +76,11 @@ TEST(World, ReservedRoomChangesNothingAndIsFilledInPlace) {
     EXPECT_EQ(world.next_entity, 1);
     EXPECT_EQ(members(world.select<Body>()), std::vector<Entity>{first});
     EXPECT_EQ(world.get<Body>(first), (Body{1, 2, 3, 4}));
-    const Body* const body = world.peek<Body>(first);
-    const Team* const team = world.peek<Team>(first);
+    const Body* const body = world.find<Body>(first);
+    const Team* const team = world.find<Team>(first);
     for (int i = 1; i < 1000; ++i) spawn(EntityTemplate().with(Body{}).with(Team{1}), world);
-    EXPECT_EQ(world.peek<Body>(first), body);
-    EXPECT_EQ(world.peek<Team>(first), team);
+    EXPECT_EQ(world.find<Body>(first), body);
+    EXPECT_EQ(world.find<Team>(first), team);
 }
 
 TEST(World, SelectIntersectsMembershipsAsASnapshot) {

@@ -41,13 +41,12 @@ LateScene populate_late_scene(World& world, int ships, int shots) {
 }
 
 void move_late_scene(World& world, const LateScene& scene, int frame) {
-    world.select<Body>().for_each([&](Entity e) {
-        Body& body = *world.edit<Body>(e);
+    world.each<Body>([](Entity, Body& body) {
         body.x = body.x + body.vx / 60.0f;
         if (body.x < -80.0f) body.x = body.x + 1080.0f;
     });
     for (const LateScene::Swing& s : scene.ships) {
-        world.edit<Body>(s.entity)->y =
+        world.find<Body>(s.entity)->y =
             s.centre_y + 50.0f * std::sin(s.phase + static_cast<float>(frame) * 0.05f);
     }
 }
