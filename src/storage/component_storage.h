@@ -68,9 +68,6 @@ public:
     const T* find(Entity e) const { return has(e) ? &value_at(static_cast<std::size_t>(e)) : nullptr; }
     Editable* find(Entity e) { return has(e) ? &value_at(static_cast<std::size_t>(e)) : nullptr; }
 
-    /// Kept for the contact rules until they read through find; the same.
-    const T* peek(Entity e) const { return find(e); }
-
     /// A copy of e's component, or nothing: for snapshots and checks.
     std::optional<T> get(Entity e) const {
         if (!has(e)) return std::nullopt;

@@ -72,16 +72,6 @@ struct World {
         Walk<const ComponentStorage<Ts>...>::run(f, storage<Ts>()...);
     }
 
-    /// Kept for the contact rules until they read through find; the same.
-    template <class T>
-    const T* peek(Entity e) const {
-        return find<T>(e);
-    }
-    template <class T>
-    T* edit(Entity e) {
-        return find<T>(e);
-    }
-
     template <class T>
     std::optional<T> get(Entity e) const {
         return storage<T>().get(e);
@@ -97,6 +87,13 @@ struct World {
     template <class T>
     std::optional<T> remove(Entity e) {
         return storage<T>().remove(e);
+    }
+
+    /// The entities holding T, as the store keeps them: for set arithmetic
+    /// without a copy (the contact filter). Valid until T's storage changes.
+    template <class T>
+    const Selection& holders() const {
+        return storage<T>().membership();
     }
 
     /// The entities holding every one of the given types, as a set of their

@@ -19,9 +19,9 @@ Participants participants_of(const World& world, const Selection& selected) {
     out.entities.reserve(count);
     out.circles.reserve(count);
     selected.for_each([&](Entity e) {
-        const Body& body = *world.peek<Body>(e);
+        const Body& body = *world.find<Body>(e);
         out.entities.push_back(e);
-        out.circles.push_back(Circle{Vec2{body.x, body.y}, world.peek<CollisionRadius>(e)->radius});
+        out.circles.push_back(Circle{Vec2{body.x, body.y}, world.find<CollisionRadius>(e)->radius});
     });
     return out;
 }

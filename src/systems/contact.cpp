@@ -12,7 +12,7 @@
 namespace {
 
 std::optional<std::int32_t> team_of(const World& world, Entity e) {
-    const Team* team = world.peek<Team>(e);
+    const Team* team = world.find<Team>(e);
     if (!team) return std::nullopt;
     return team->team;
 }
@@ -63,19 +63,19 @@ void keep_any_pair(const Selection& first, const Selection& second, Selection& k
 }
 
 void pick_up(World& world, Entity collector, Entity power_up) {
-    UpgradeBay* bay = world.edit<UpgradeBay>(collector);
+    UpgradeBay* bay = world.find<UpgradeBay>(collector);
     if (!bay) return;  // every collector carries a bay; nothing to fill otherwise
 
     // After this pick-up the list is one longer: speed is 0.6 to its new length.
     bay->speed = slowed_speed(bay->base_speed, bay->pending.size());
     bay->pending.push_back(template_from_entity(world, power_up));
-    play_sound(world.peek<Upgrade>(power_up)->pickup_sound);
+    play_sound(world.find<Upgrade>(power_up)->pickup_sound);
     world.kill_list.push_back(power_up);
 }
 
 void hit(World& world, Entity victim, Entity damager) {
-    Shield& shield = *world.edit<Shield>(victim);
-    shield.current = shield.current - world.peek<Damage>(damager)->amount;
+    Shield& shield = *world.find<Shield>(victim);
+    shield.current = shield.current - world.find<Damage>(damager)->amount;
     world.kill_list.push_back(damager);
 }
 

@@ -17,7 +17,7 @@
 using HoldersOf = const Selection& (*)(const World&);
 template <class T>
 const Selection& holders_of(const World& world) {
-    return world.storage<T>().membership();
+    return world.holders<T>();
 }
 
 /// What a rule does when it applies to a touching pair.
