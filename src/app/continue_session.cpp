@@ -53,6 +53,7 @@ std::string prepare_continue(GameSession& session, const GameOptions& options, S
     if (options.record && same_file(*options.record, found.path))
         return "--record names the recording being continued: " + *options.record;
     session.replay = replay_of(file.script);
+    session.replay->seekable = false;  // run through once, never sought in
     env.continued = found.path;
     std::printf("INFO: CONTINUE: running through %s (%llu updates)\n", found.path.c_str(),
                 static_cast<unsigned long long>(session.replay->updates));

@@ -21,6 +21,7 @@ struct Replay {
     std::uint64_t updates = 0;  ///< updates it holds; the replay ends after the last
     ReplaySteering steering;    ///< speed, seeking and the bar
     Snapshots snapshots;        ///< copies of the state a seek starts from
+    bool seekable = true;       ///< false for a recording run through once to be continued: no snapshots
 };
 
 struct GameSession {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "assets/handles.h"
 #include "game/frame.h"
@@ -21,8 +20,8 @@ constexpr int updates_per_look = 16;
 
 void replay_update_undrawn(GameSession& session) {
     Replay& replay = *session.replay;
-    replay.snapshots.offer(session.state, session.tracker, replay.player);
-    const InputSample sample = session.replay->player.sample(session.state.frame_number);
+    if (replay.seekable) replay.snapshots.offer(session.state, session.tracker, replay.player);
+    const InputSample sample = replay.player.sample(session.state.frame_number);
     session.recorder.record(sample);
     update(session.state, session.tracker.next(sample));
     cycle_icon_numbers(session.state.world);
