@@ -29,7 +29,7 @@ SessionEnvironment session_environment(const FolderSettings& folders) {
     env.home = std::getenv("HOME");
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &env.start);
-    if (folders.replays) env.replays_folder = expand_home(*folders.replays, env.home);
+    if (folders.replays) env.replays_folder = settings_folder(*folders.replays, env.home);
     env.replays_kept = folders.replays_kept;
     return env;
 }

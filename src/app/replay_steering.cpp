@@ -10,12 +10,16 @@ namespace {
 constexpr std::uint64_t seek_step = 10 * updates_per_second;
 constexpr std::uint64_t page_step = 60 * updates_per_second;
 
+// `from` moved `by` updates, held between the recording's start and its
+// end: the sums are never formed where they could wrap.
 std::uint64_t moved(std::uint64_t from, std::int64_t by, std::uint64_t updates) {
+    from = std::min(from, updates);
     if (by < 0) {
         const auto back = static_cast<std::uint64_t>(-by);
         return from > back ? from - back : 0;
     }
-    return std::min(updates, from + static_cast<std::uint64_t>(by));
+    const auto on = static_cast<std::uint64_t>(by);
+    return updates - from > on ? from + on : updates;
 }
 
 // Where one key takes the replay from `at`, or nothing for keys that do not seek.

@@ -1,6 +1,7 @@
 #include "app/session_start.h"
 
 #include "app/replay_pass.h"
+#include "common/regular_file.h"
 #include "replay/key_script_file.h"
 #include "replay/replay_folder.h"
 #include "replay/state_block.h"
@@ -21,6 +22,17 @@ Recorder recorder_for(const GameOptions& options, const SessionEnvironment& env)
     return record_session(*folder, env.start, env.replays_kept, env.continued);
 }
 
+// The files the session writes, found out now rather than after the
+// session: each a regular file that can be written, or none yet.
+std::string output_errors(const GameOptions& options) {
+    if (options.record) {
+        const std::string problem = output_problem(*options.record);
+        if (!problem.empty()) return "cannot write " + *options.record + ": " + problem;
+    }
+    if (options.final_state) return check_state_file(*options.final_state);
+    return "";
+}
+
 }  // namespace
 
 std::string prepare_session(GameSession& session, const GameOptions& options) {
@@ -33,8 +45,7 @@ std::string prepare_session(GameSession& session, const GameOptions& options) {
             start_seek(session, *options.at);
         }
     }
-    if (options.final_state) return check_state_file(*options.final_state);
-    return "";
+    return output_errors(options);
 }
 
 void start_recording(GameSession& session, const GameOptions& options, const SessionEnvironment& env) {

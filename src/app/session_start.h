@@ -30,14 +30,16 @@ struct SessionEnvironment {
 std::optional<std::filesystem::path> replays_folder_of(const SessionEnvironment& env);
 
 /// Before the window opens: reads the recording of --replay into `session`
-/// (paused, with a seek to the --at update under way, when asked), and makes sure the --final-state file can
-/// be written. Returns "" or the one-line error that ends the game with status 2: a recording that cannot be
-/// read (or is a directory) or is malformed, with the line number as kestrix-sim gives it, or a final-state
-/// file that cannot be written.
+/// (paused, with a seek to the --at update under way, when asked), and makes
+/// sure the --record and --final-state files can be written. Returns "" or
+/// the one-line error that ends the game with status 2: a recording that
+/// cannot be read (or is no regular file) or is malformed, with the line
+/// number as kestrix-sim gives it, or an output file that cannot be written
+/// or is no regular file (a named pipe would hold the game up).
 std::string prepare_session(GameSession& session, const GameOptions& options);
 
 /// Once the window is open: starts recording (in the --record file, else in
 /// the replays folder; nothing in a replay or with --no-record). A
-/// recording that cannot be written is no error: one WARNING, and the game
-/// plays on unrecorded.
+/// recording that cannot be written now is no error: one WARNING, and the
+/// game plays on unrecorded.
 void start_recording(GameSession& session, const GameOptions& options, const SessionEnvironment& env);

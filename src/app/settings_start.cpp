@@ -1,28 +1,12 @@
 #include "app/settings_start.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/desktop.h"
+#include "settings/settings_read.h"
 #include "settings/window_state.h"
 
 namespace {
-
-struct SettingsFileText {
-    std::optional<std::string> text;
-    int error = 0;
-};
-
-SettingsFileText settings_file_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, errno};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return {text.str(), 0};
-}
 
 void print_warning_line(const std::string& line) {
     std::printf("WARNING: %s\n", line.c_str());
@@ -41,14 +25,7 @@ SettingsRead read_settings(const std::optional<std::string>& file, const XdgEnvi
     const std::optional<std::filesystem::path> path =
         file ? std::optional<std::filesystem::path>(*file) : settings_file_path(env);
     if (!path) return {};
-    const SettingsFileText read = settings_file_text(*path);
-    if (!read.text) {
-        if (!file && read.error == ENOENT) return {};
-        return {Settings{},
-                {"SETTINGS: [" + path->string() + "] could not be read: " + std::strerror(read.error) +
-                 "; every setting keeps its default"}};
-    }
-    return parse_settings(*read.text, path->string(), names);
+    return read_settings_file(*path, file.has_value(), names);
 }
 
 void print_warnings(const SettingsRead& read, std::FILE* out) {
@@ -59,11 +36,13 @@ void print_warnings(const SettingsRead& read, std::FILE* out) {
 std::optional<std::filesystem::path> use_settings(const Settings& settings, const XdgEnvironment& env,
                                                   bool fullscreen_option) {
     UseSettings(settings);
-    std::string user_dirs;
+    UserDirsRead user_dirs;
     if (const auto config = xdg_folder(env.config_home, env.home, ".config")) {
-        user_dirs = settings_file_text(*config / "user-dirs.dirs").text.value_or("");
+        user_dirs = read_user_dirs(*config / "user-dirs.dirs");
+        if (!user_dirs.warning.empty()) print_warning_line(user_dirs.warning);
     }
-    if (const auto folder = screenshot_folder(settings.folders, user_dirs, env)) SetScreenshotFolder(*folder);
+    if (const auto folder = screenshot_folder(settings.folders, user_dirs.text, env))
+        SetScreenshotFolder(*folder);
     const std::optional<std::filesystem::path> state_path = window_state_path(env);
     std::optional<WindowState> remembered;
     if (state_path) {

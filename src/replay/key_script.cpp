@@ -81,14 +81,18 @@ std::string parse_size(const std::vector<std::string_view>& words, KeyInstructio
 std::string parse_instruction(std::string_view line, KeyInstruction& out) {
     const std::vector<std::string_view> words = split_words(line);
     const std::optional<std::uint64_t> update = parse_decimal(words[0]);
-    if (!update) return "the update must be a non-negative integer below 2^64, not " + shown(words[0]);
+    if (!update) return "the update must be a non-negative integer, not " + shown(words[0]);
     out.update = *update;
     if (words.size() >= 2 && words[1] == "end") {
         out.kind = KeyInstruction::Kind::end;
-        return words.size() == 2 ? "" : "an end line is '<updates> end'";
+        if (words.size() != 2) return "an end line is '<updates> end'";
+        if (*update > max_script_updates)
+            return "a run has at most 2^32 updates (over two years), not " + shown(words[0]);
+        return "";
     }
-    // A run that holds update U has U + 1 updates, a number that must fit.
-    if (*update == UINT64_MAX) return "the update must be below 2^64 - 1, not " + shown(words[0]);
+    // A run that holds update U has U + 1 updates.
+    if (*update >= max_script_updates)
+        return "the update must be below 2^32 (over two years), not " + shown(words[0]);
     if (words.size() >= 2 && words[1] == "size") return parse_size(words, out);
     if (words.size() != 2) {
         return "expected '<update> <keys>', '<update> size <width> <height>' or '<updates> end'";

@@ -9,8 +9,9 @@
 //   <U> size <W> <H>    from update U on the screen is W x H pixels
 //   <U> end             the run has U updates; no instruction may follow
 // U is the frame number the update starts with (the first update is 0) and
-// never decreases from one line to the next; an instruction's U is below
-// 2^64 - 1, so that the run it implies (U + 1 updates) can be counted.
+// never decreases from one line to the next. No run is longer than
+// max_script_updates: an instruction's U is below it (the run it implies
+// has U + 1 updates), an end line's at most it.
 // Before the first line no key is held and the screen is start_screen. Sizes
 // run from 1 to max_screen_dimension; lines may hold at most
 // max_script_line_length characters.
@@ -30,6 +31,9 @@
 /// textures be); a script asking for more is refused.
 inline constexpr int max_screen_dimension = 16384;
 inline constexpr std::size_t max_script_line_length = 4096;
+/// 2^32 updates, over two years at 60 a second: no session lasts so long, and
+/// a script that claims more is refused rather than run without end.
+inline constexpr std::uint64_t max_script_updates = std::uint64_t{1} << 32;
 
 struct KeyScriptError {
     std::size_t line = 0;  ///< counted from 1

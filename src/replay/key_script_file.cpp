@@ -1,28 +1,26 @@
 #include "replay/key_script_file.h"
 
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <istream>
+
+#include "common/descriptor_buffer.h"
+#include "common/regular_file.h"
 
 KeyScriptFile read_key_script_file(const std::string& path) {
     KeyScriptFile file;
-    // A directory opens as a stream that reads nothing: it would play as an
-    // empty script.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        file.error = "cannot read " + path + ": is a directory";
+    // Anything but a regular file is refused unopened or unread: a folder
+    // would play as an empty script, a pipe wait for its writer, a device
+    // read without end.
+    const OpenedFile opened = open_to_read(path);
+    if (!opened.file) {
+        file.error = "cannot read " + path + ": " + opened.why;
         return file;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        file.error = "cannot read " + path + ": " + std::strerror(errno);
-        return file;
-    }
+    DescriptorBuffer buffer(opened.file.get());
+    std::istream in(&buffer);
     file.script = read_key_script(in);
-    if (in.bad()) {
-        file.error = "cannot read " + path + ": " + std::strerror(errno);
+    if (buffer.error() != 0) {
+        file.error = "cannot read " + path + ": " + std::strerror(buffer.error());
     } else if (file.script.error) {
         file.error = file.script.error->message();
     }

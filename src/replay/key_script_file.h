@@ -9,8 +9,9 @@
 struct KeyScriptFile {
     KeyScript script;
     /// "" when the script was read whole; else the one line that says why
-    /// not: "cannot read <path>: <reason>" (missing, unreadable, a
-    /// directory), or the first malformed line as KeyScriptError gives it.
+    /// not: "cannot read <path>: <reason>" (missing, unreadable, not
+    /// a regular file: a directory, a named pipe, a device), or the first malformed line as KeyScriptError
+    /// gives it.
     std::string error;
 };
 

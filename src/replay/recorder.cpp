@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/regular_file.h"
 #include "replay/key_script.h"
 
 void warn_unrecorded(const std::string& path, const std::string& reason) {
@@ -16,12 +17,12 @@ void warn_unrecorded(const std::string& path, const std::string& reason) {
 }
 
 Recorder record_to_file(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        warn_unrecorded(path, std::strerror(errno));
+    OpenedFile opened = open_to_write(path, O_TRUNC, 0644);
+    if (!opened.file) {
+        warn_unrecorded(path, opened.why);
         return Recorder();
     }
-    return Recorder(fd, path);
+    return Recorder(opened.file.release(), path);
 }
 
 Recorder::Recorder(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}

@@ -57,8 +57,9 @@ private:
     std::int64_t length_ = 0;  // the file's length after the last whole write
 };
 
-/// A recorder on the file at `path`, created or emptied. When it cannot be
-/// opened: one WARNING, and a recorder that records nothing.
+/// A recorder on the regular file at `path`, created or emptied. When it
+/// cannot be opened, or is no regular file (a named pipe would hold the
+/// game up): one WARNING, and a recorder that records nothing.
 Recorder record_to_file(const std::string& path);
 
 /// Prints the one warning of a recording that cannot go on.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -58,15 +59,64 @@ std::string replay_file_name(const std::tm& start, int n) {
 
 namespace {
 
-// A recording in the folder: when it was last written, its name, its path.
-// Ordered so, they run from the oldest to the newest. The names cannot
-// decide alone: they give the local time by the clock of the day, and a
-// clock once set ahead or a change of time zone puts old recordings after
-// new ones.
-using Recording = std::tuple<std::filesystem::file_time_type, std::string, std::filesystem::path>;
+// A recording's name holds the local time its session started, by the clock
+// of the day; crossing every time zone moves a name by 26 hours at most. A
+// name more than this ahead of the local time now was given by a clock set
+// ahead.
+constexpr std::int64_t name_slack_seconds = 27 * 3600;
+// The files' modification times count in UTC; one more than this ahead of
+// now was written by a clock set ahead.
+constexpr auto written_slack = std::chrono::minutes(10);
+
+// A calendar time's seconds counted as if it were UTC, so that a name and
+// the local time now compare whatever the zone.
+std::int64_t calendar_seconds(std::tm t) { return static_cast<std::int64_t>(::timegm(&t)); }
+
+int digits_at(std::string_view name, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (name[i] - '0');
+    return value;
+}
+
+// The start time a recording's name gives, in calendar seconds.
+std::int64_t named_seconds(std::string_view name) {
+    std::tm t{};
+    t.tm_year = digits_at(name, 0, 4) - 1900;
+    t.tm_mon = digits_at(name, 5, 2) - 1;
+    t.tm_mday = digits_at(name, 8, 2);
+    t.tm_hour = digits_at(name, 11, 2);
+    t.tm_min = digits_at(name, 14, 2);
+    t.tm_sec = digits_at(name, 17, 2);
+    return calendar_seconds(t);
+}
+
+// What counts as dated in the future: written, or named, after these.
+struct Future {
+    std::filesystem::file_time_type written;
+    std::int64_t named = 0;
+};
+
+Future future_after(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    const auto system_now = std::chrono::system_clock::from_time_t(now);
+    return {std::filesystem::file_time_type::clock::from_sys(system_now) + written_slack,
+            calendar_seconds(local) + name_slack_seconds};
+}
+
+// A recording in the folder: whether it is dated sanely (not in the
+// future), when it was last written, its name, its path. Ordered so, they
+// run from the first to go to the newest. The names cannot decide alone:
+// they give the local time by the clock of the day, and a change of time
+// zone puts old recordings after new ones. Nor can the times written: a
+// clock once set ahead leaves recordings written in the future, which would
+// outrank every session played since. Those dated in the future, by name or
+// by time written, rank below the others.
+using Recording = std::tuple<bool, std::filesystem::file_time_type, std::string, std::filesystem::path>;
 
 // The recordings in `folder`, unordered; none when it cannot be read.
-std::vector<Recording> recordings_in(const std::filesystem::path& folder) {
+std::vector<Recording> recordings_in(const std::filesystem::path& folder, std::time_t now) {
+    const Future future = future_after(now);
     std::vector<Recording> recordings;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -75,7 +125,8 @@ std::vector<Recording> recordings_in(const std::filesystem::path& folder) {
         if (!is_recording_name(name)) continue;
         const std::filesystem::file_time_type written = entry.last_write_time(error);
         if (error) continue;
-        recordings.emplace_back(written, name, entry.path());
+        const bool sane = written <= future.written && named_seconds(name) <= future.named;
+        recordings.emplace_back(sane, written, name, entry.path());
     }
     return recordings;
 }
@@ -88,13 +139,14 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
 }  // namespace
 
 void prune_replays(const std::filesystem::path& folder, std::size_t keep,
-                   const std::filesystem::path& writing, const std::filesystem::path& continued) {
+                   const std::filesystem::path& writing, const std::filesystem::path& continued,
+                   std::time_t now) {
     // The recording being written counts among those kept, and so does the
     // one being continued when it is here; neither is one to go.
     std::size_t spared = writing.empty() ? 0 : 1;
     std::vector<Recording> candidates;
-    for (Recording& recording : recordings_in(folder)) {
-        const std::filesystem::path& path = std::get<2>(recording);
+    for (Recording& recording : recordings_in(folder, now)) {
+        const std::filesystem::path& path = std::get<3>(recording);
         if (!writing.empty() && path.filename() == writing.filename()) continue;
         if (same_file(path, continued)) {
             ++spared;
@@ -107,13 +159,13 @@ void prune_replays(const std::filesystem::path& folder, std::size_t keep,
     std::sort(candidates.begin(), candidates.end());
     const std::size_t excess = candidates.size() - room;
     std::error_code error;
-    for (std::size_t i = 0; i < excess; ++i) std::filesystem::remove(std::get<2>(candidates[i]), error);
+    for (std::size_t i = 0; i < excess; ++i) std::filesystem::remove(std::get<3>(candidates[i]), error);
 }
 
-std::optional<std::filesystem::path> newest_replay(const std::filesystem::path& folder) {
-    const std::vector<Recording> recordings = recordings_in(folder);
+std::optional<std::filesystem::path> newest_replay(const std::filesystem::path& folder, std::time_t now) {
+    const std::vector<Recording> recordings = recordings_in(folder, now);
     if (recordings.empty()) return std::nullopt;
-    return std::get<2>(*std::max_element(recordings.begin(), recordings.end()));
+    return std::get<3>(*std::max_element(recordings.begin(), recordings.end()));
 }
 
 Recorder record_session(const std::filesystem::path& folder, const std::tm& start, std::size_t keep,

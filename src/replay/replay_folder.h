@@ -25,19 +25,25 @@ std::optional<std::filesystem::path> replay_folder(const char* xdg_data_home, co
 std::string replay_file_name(const std::tm& start, int n = 1);
 
 /// Deletes the oldest recordings (files named as replay_file_name names
-/// them; the oldest is the one written longest ago) until at most `keep` are
-/// left. `writing`, the recording being written (none when empty), counts
-/// among them and is never deleted; nor is `continued`, the recording a
-/// continued session was read from (none when empty), which counts among
-/// them when it lies in the folder. Other files are left alone, and a file
-/// that cannot be deleted is skipped.
+/// them) until at most `keep` are left. The oldest are those dated in the
+/// future (written more than a few minutes after `now`, or named more than
+/// a day after it: left by a clock once set ahead), then the one written
+/// longest ago; so the recording of the session played last goes only
+/// after every other. `writing`, the recording being written (none when
+/// empty), counts among them and is never deleted; nor is `continued`, the
+/// recording a continued session was read from (none when empty), which
+/// counts among them when it lies in the folder. Other files are left
+/// alone, and a file that cannot be deleted is skipped.
 void prune_replays(const std::filesystem::path& folder, std::size_t keep = replays_kept,
-                   const std::filesystem::path& writing = {}, const std::filesystem::path& continued = {});
+                   const std::filesystem::path& writing = {}, const std::filesystem::path& continued = {},
+                   std::time_t now = std::time(nullptr));
 
-/// The newest recording in `folder` (the one written last; of recordings
-/// written at the same time, the last by name), or nothing when the folder
-/// holds none or cannot be read.
-std::optional<std::filesystem::path> newest_replay(const std::filesystem::path& folder);
+/// The newest recording in `folder`: the one written last, of those not
+/// dated in the future as prune_replays says (of all when every one is);
+/// of recordings written at the same time, the last by name. Nothing when
+/// the folder holds none or cannot be read.
+std::optional<std::filesystem::path> newest_replay(const std::filesystem::path& folder,
+                                                   std::time_t now = std::time(nullptr));
 
 /// Starts recording a session that started at `start` into `folder`: makes
 /// the folder, takes the first free name for that time, then prunes the

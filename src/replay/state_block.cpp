@@ -1,10 +1,14 @@
 #include "replay/state_block.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "common/regular_file.h"
 #include "storage/canonical_text.h"
 
 namespace {
@@ -29,8 +33,11 @@ std::string state_block(const GameState& state) {
 }
 
 std::string write_state_file(const std::string& path, const GameState& state) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    OpenedFile opened = open_to_write(path, O_TRUNC);
+    if (!opened.file) return "cannot write " + path + ": " + opened.why;
+    std::FILE* file = ::fdopen(opened.file.get(), "wb");
     if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
+    opened.file.release();
     const std::string text = state_block(state);
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;
@@ -39,10 +46,8 @@ std::string write_state_file(const std::string& path, const GameState& state) {
 }
 
 std::string check_state_file(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
-    std::fclose(file);
-    return "";
+    const std::string problem = output_problem(path);
+    return problem.empty() ? "" : "cannot write " + path + ": " + problem;
 }
 
 std::string schedule_text(const SpawnSchedule& schedule) {

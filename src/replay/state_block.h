@@ -13,13 +13,14 @@
 /// increasing entity order. Every line ends with a line feed.
 std::string state_block(const GameState& state);
 
-/// Writes state_block(state) to the file, replacing what it held. Returns
-/// "" or why the file could not be written.
+/// Writes state_block(state) to the file, replacing what it held; only a
+/// regular file (or none yet) is written. Returns "" or "cannot write
+/// <path>: <why>".
 std::string write_state_file(const std::string& path, const GameState& state);
 
 /// Finds out before a run, not after it, whether write_state_file can
-/// write `path`: opens it for appending (creating it when missing, leaving
-/// what it holds) and closes it. Returns "" or why it cannot be written.
+/// write `path` (output_problem in common/regular_file.h), leaving the
+/// path as it was. Returns "" or "cannot write <path>: <why>".
 std::string check_state_file(const std::string& path);
 
 /// The schedule, entries in increasing frame order:

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <sstream>
+#include <unordered_map>
 
 namespace {
 
@@ -66,17 +67,36 @@ void read_string(SettingsReader& r, const std::string& setting, const toml::node
            node_text(node) + " is not a folder name; using " + (to ? toml_quoted(*to) : "the default"));
 }
 
+/// The items of a list (or the one value that stands for a list of one), the
+/// first max_names_per_list of them; what is left out is named in a
+/// warning, so that no list costs more than a handful of names to check.
+std::vector<const toml::node*> bounded_items(SettingsReader& r, const std::string& setting,
+                                             const toml::node& node, const char* what) {
+    const auto* list = node.as_array();
+    if (list == nullptr) return {&node};
+    std::vector<const toml::node*> items;
+    for (std::size_t i = 0; i < list->size() && i < max_names_per_list; ++i) items.push_back(list->get(i));
+    if (list->size() <= max_names_per_list) return items;
+    constexpr std::size_t named = 3;
+    const std::size_t dropped = list->size() - max_names_per_list;
+    std::string names;
+    for (std::size_t i = max_names_per_list; i < list->size() && i < max_names_per_list + named; ++i) {
+        const toml::node& item = *list->get(i);
+        names += (names.empty() ? "" : ", ") +
+                 (item.is_string() ? toml_quoted(*item.value<std::string>()) : node_text(item));
+    }
+    if (dropped > named) names += " and " + std::to_string(dropped - named) + " more";
+    r.warn(setting, "a list holds at most " + std::to_string(max_names_per_list) + " " + what +
+                        " names; dropped " + names);
+    return items;
+}
+
 /// A list of names, or one name alone. Names `exists` refuses are left out;
 /// when none is left of a list that had some, the default stays.
 void read_names(SettingsReader& r, const std::string& setting, const toml::node& node,
                 const std::function<bool(std::string_view)>& exists, const char* what,
                 std::vector<std::string>& to) {
-    std::vector<const toml::node*> items;
-    if (const auto* list = node.as_array()) {
-        for (const toml::node& item : *list) items.push_back(&item);
-    } else {
-        items.push_back(&node);
-    }
+    const std::vector<const toml::node*> items = bounded_items(r, setting, node, what);
     std::vector<std::string> names;
     std::vector<std::string> problems;
     for (const toml::node* item : items) {
@@ -111,39 +131,42 @@ void read_keys(SettingsReader& r, const toml::table& table, Settings& s) {
     }
 }
 
-// The action before `action` that `chord` is bound to already, if any.
-std::optional<std::size_t> earlier_owner(const Settings& s, std::size_t action, const KeyChord& chord) {
-    for (std::size_t b = 0; b < action; ++b) {
-        for (const std::string& other : s.keys[b]) {
-            const KeyChord theirs = split_key(other);
-            if (theirs.modifiers == chord.modifiers && lower_ascii(theirs.key) == lower_ascii(chord.key))
-                return b;
-        }
-    }
-    return std::nullopt;
+// A key as the bindings match it: its modifiers and its name without case.
+std::string chord_key(const std::string& name) {
+    const KeyChord chord = split_key(name);
+    return std::to_string(chord.modifiers) + "+" + lower_ascii(chord.key);
 }
 
 /// A key bound to two actions keeps the first (in the file's order of
-/// actions) and leaves the later ones.
+/// actions) and leaves the later ones. One look-up per key: the owner of
+/// each key kept so far is remembered.
 void drop_duplicate_keys(SettingsReader& r, Settings& s) {
+    std::unordered_map<std::string, std::size_t> owners;
     for (std::size_t a = 0; a < action_count; ++a) {
         KeyList& list = s.keys[a];
         std::vector<std::string> problems;
-        for (auto key = list.begin(); key != list.end();) {
-            const std::optional<std::size_t> owner = earlier_owner(s, a, split_key(*key));
-            if (owner) {
-                problems.push_back(toml_quoted(*key) + " is bound to " +
-                                   std::string(action_name(all_actions[*owner])) + " already");
-                key = list.erase(key);
+        KeyList kept;
+        for (std::string& key : list) {
+            const auto [owner, first] = owners.try_emplace(chord_key(key), a);
+            if (first || owner->second == a) {
+                kept.push_back(std::move(key));
             } else {
-                ++key;
+                problems.push_back(toml_quoted(key) + " is bound to " +
+                                   std::string(action_name(all_actions[owner->second])) + " already");
             }
         }
+        list = std::move(kept);
         for (const std::string& problem : problems) {
             r.warn("keys." + std::string(action_name(all_actions[a])),
                    problem + "; using " + toml_list(list));
         }
     }
+}
+
+/// Only the window's close button ends a game whose quit action has no key.
+void warn_of_no_quit_key(SettingsReader& r, const Settings& s) {
+    if (s.keys_of(Action::quit).empty())
+        r.warn("keys.quit", "no key quits the game; the window's close button still does");
 }
 
 using SettingReadFn = std::function<void(SettingsReader&, const std::string&, const toml::node&, Settings&)>;
@@ -268,6 +291,7 @@ void read_table(SettingsReader& r, const toml::table& root, Settings& s) {
         }
     }
     drop_duplicate_keys(r, s);
+    warn_of_no_quit_key(r, s);
 }
 
 }  // namespace

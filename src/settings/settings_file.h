@@ -4,6 +4,7 @@
 // Reading never throws and never fails: what cannot be used keeps its
 // default.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ struct NameChecks {
     std::function<bool(std::string_view)> key;
     std::function<bool(std::string_view)> pad_button;
 };
+
+/// A list of keys or pad buttons holds at most this many names; those after
+/// are dropped with a warning.
+inline constexpr std::size_t max_names_per_list = 8;
 
 struct SettingsRead {
     Settings settings;

@@ -93,13 +93,14 @@ std::string settings_text(const Settings& s) {
         "\n"
         "# Screenshots: by default a Kestrix folder in the pictures folder\n"
         "# (XDG_PICTURES_DIR in ~/.config/user-dirs.dirs), else\n"
-        "# $XDG_DATA_HOME/kestrix/screenshots. \"~/\" starts at the home folder.\n"
+        "# $XDG_DATA_HOME/kestrix/screenshots. A folder that does not start with\n"
+        "# \"/\" is in the home folder (\"~/Shots\" and \"Shots\" alike).\n"
         "[screenshots]\n";
     out += folder_setting_line(s.folders.screenshots, "\"~/Pictures/Kestrix\"");
     out +=
         "\n"
         "# Recordings of the sessions: by default in $XDG_DATA_HOME/kestrix/replays;\n"
-        "# the newest `keep` (1 to 100000) are kept.\n"
+        "# the newest `keep` (1 to 100000) are kept. A folder as for screenshots.\n"
         "[replays]\n";
     out += folder_setting_line(s.folders.replays, "\"~/.local/share/kestrix/replays\"");
     out += "keep = " + std::to_string(s.folders.replays_kept) + "\n";

@@ -6,9 +6,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "common/regular_file.h"
+#include "settings/settings_read.h"
 
 namespace {
 
@@ -65,15 +66,13 @@ std::string window_state_text(const WindowState& state) {
 }
 
 WindowStateRead read_window_state(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (errno == ENOENT) return {};
-        return {std::nullopt, "WINDOW: [" + path.string() + "] could not be read: " + std::strerror(errno) +
+    const FileText read = read_small_file(path.string(), settings_file_limit);
+    if (!read.text) {
+        if (read.missing) return {};
+        return {std::nullopt, "WINDOW: [" + path.string() + "] could not be read: " + read.why +
                                   "; it is replaced at exit"};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::optional<WindowState> state = parse_window_state(text.str());
+    const std::optional<WindowState> state = parse_window_state(*read.text);
     if (!state)
         return {std::nullopt,
                 "WINDOW: [" + path.string() + "] is not a remembered window; it is replaced at exit"};

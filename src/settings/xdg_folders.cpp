@@ -43,9 +43,11 @@ std::optional<std::filesystem::path> window_state_path(const XdgEnvironment& env
     return *folder / "kestrix" / "window.toml";
 }
 
-std::string expand_home(const std::string& folder, const char* home) {
-    if (home != nullptr && (folder == "~" || folder.starts_with("~/"))) return home + folder.substr(1);
-    return folder;
+std::optional<std::filesystem::path> settings_folder(const std::string& folder, const char* home) {
+    if (folder.starts_with('/')) return std::filesystem::path(folder);
+    if (!is_absolute_xdg_path(home)) return std::nullopt;
+    if (folder == "~" || folder.starts_with("~/")) return std::filesystem::path(home + folder.substr(1));
+    return std::filesystem::path(home) / folder;
 }
 
 std::optional<std::filesystem::path> pictures_folder(std::string_view user_dirs, const char* home) {
@@ -66,7 +68,9 @@ std::optional<std::filesystem::path> pictures_folder(std::string_view user_dirs,
 std::optional<std::filesystem::path> screenshot_folder(const FolderSettings& folders,
                                                        std::string_view user_dirs,
                                                        const XdgEnvironment& env) {
-    if (folders.screenshots) return std::filesystem::path(expand_home(*folders.screenshots, env.home));
+    if (folders.screenshots) {
+        if (auto folder = settings_folder(*folders.screenshots, env.home)) return folder;
+    }
     if (const auto pictures = pictures_folder(user_dirs, env.home)) return *pictures / "Kestrix";
     const auto data = xdg_folder(env.data_home, env.home, ".local/share");
     if (!data) return std::nullopt;

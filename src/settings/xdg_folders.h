@@ -29,15 +29,19 @@ std::optional<std::filesystem::path> settings_file_path(const XdgEnvironment& en
 /// $XDG_STATE_HOME/kestrix/window.toml.
 std::optional<std::filesystem::path> window_state_path(const XdgEnvironment& env);
 
-/// "~/x" as HOME/x; any other folder as it is.
-std::string expand_home(const std::string& folder, const char* home);
+/// A folder the settings name: one starting with "/" as it is; "~", "~/x"
+/// and any other folder ("x") in HOME, so that the game finds the same
+/// folder from whatever folder it is started in. Nothing for those when
+/// HOME is no absolute folder.
+std::optional<std::filesystem::path> settings_folder(const std::string& folder, const char* home);
 
 /// The pictures folder that `user_dirs` (the text of user-dirs.dirs) names
 /// in its XDG_PICTURES_DIR line, "$HOME/" expanded; nothing when it names
 /// none, or names HOME itself.
 std::optional<std::filesystem::path> pictures_folder(std::string_view user_dirs, const char* home);
 
-/// Where screenshots go: the folder the settings name, else Kestrix in the
-/// pictures folder, else $XDG_DATA_HOME/kestrix/screenshots.
+/// Where screenshots go: the folder the settings name (settings_folder),
+/// else Kestrix in the pictures folder, else
+/// $XDG_DATA_HOME/kestrix/screenshots.
 std::optional<std::filesystem::path> screenshot_folder(const FolderSettings& folders,
                                                        std::string_view user_dirs, const XdgEnvironment& env);

@@ -2,8 +2,8 @@
 window opens; started from an empty folder it finds the built asset folder
 beside itself; pictures and sounds whose headers claim too much are refused
 with one warning each; SIGINT and SIGTERM end it promptly with status 0,
-even while a load is stuck; F12 in a working folder that cannot be written warns and
-goes on."""
+even while a load is stuck; F12 in a screenshots folder that cannot be made
+warns and goes on."""
 
 import os
 import shutil
@@ -122,12 +122,14 @@ def main():
                 game.process.send_signal(signal.SIGTERM)
                 check_exit(checks, game, "SIGTERM during a stuck load", sent, status=-signal.SIGTERM)
 
-            # A working folder that is gone cannot be written, even by root;
-            # the settings send the screenshots there.
+            # A folder below a file cannot be made, even by root; the
+            # settings send the screenshots there (the game runs in a working
+            # folder that is gone, which a relative folder would not name: it
+            # is taken in the home folder).
             gone = fresh(out / "gone")
             home = fresh(out / "gone-home")
             settings = home / "settings.toml"
-            settings.write_text('[screenshots]\nfolder = "."\n')
+            settings.write_text(f'[screenshots]\nfolder = "{settings.resolve()}/shots"\n')
             private = {"HOME": str(home), "XDG_CONFIG_HOME": "", "XDG_STATE_HOME": "", "XDG_DATA_HOME": ""}
             with Game(game_binary, gone, display, fresh(out / "gone-run"), env=private,
                       options=["--settings", str(settings)]) as game:
@@ -138,11 +140,11 @@ def main():
                                      lambda p: p.box(is_not_black, *SHIP_BOX) is not None)
                     tap(display, window, "F12")
                     shots = game.wait_for_lines_starting("WARNING: SCREENSHOT", 10)
-                    checks.check(len(shots) == 1, f"F12 in a folder that is gone: one warning ({shots})")
-                    checks.check(game.process.poll() is None, "F12 in a folder that is gone: still running")
+                    checks.check(len(shots) == 1, f"F12 in a folder that cannot be made: one warning ({shots})")
+                    checks.check(game.process.poll() is None, "F12 in a folder that cannot be made: still running")
                     pressed = time.monotonic()
                     tap(display, window, "Escape")
-                    check_exit(checks, game, "F12 in a folder that is gone, then Escape", pressed)
+                    check_exit(checks, game, "F12 in a folder that cannot be made, then Escape", pressed)
     sys.exit(checks.status)
 
 

@@ -1,13 +1,18 @@
 """Hostile recordings and start-ups, given to the real game (and, for the
 recordings, to kestrix-sim as well): each is refused before any window with
 one line and status 2, or plays as many updates as kestrix-sim and ends in
-the same state, byte for byte. Also: a start whose window cannot open leaves
+the same state, byte for byte. Files that are not regular files (a named
+pipe, a link to /dev/zero, ...) as a recording or an output file: refused
+at once with one line and status 2; as the settings, the remembered window
+or user-dirs.dirs: one warning each and the defaults, the window opening as
+ever (every kind for every reader: tests/app/hostile_files_test.cpp). Also: a start whose window cannot open leaves
 no recording behind, recordings named in the future do not push out the new
 session's, SIGHUP ends the game as SIGTERM does, and --assets comes before
 the working directory. Every program runs with its own HOME and XDG folders."""
 
 import os
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -39,7 +44,10 @@ def run(command, cwd, env, timeout=60):
 REFUSED = [
     ("huge_size", "0 W\n10 size 100000 100000\n60 end\n", "input:2: the width must be an integer from 1 to 16384"),
     ("wide_size", "0 size 65536 10\n", "input:1: the width"),
-    ("last_update", "0 W\n18446744073709551615 D\n", "input:2: the update must be below 2^64 - 1"),
+    ("last_update", "0 W\n18446744073709551615 D\n", "input:2: the update must be below 2^32"),
+    # No session lasts 2^32 updates: a run of 2^63 would never end.
+    ("endless", "0 -\n9223372036854775808 D\n", "input:2: the update must be below 2^32"),
+    ("endless_end_line", "0 -\n18446744073709551615 end\n", "input:2: a run has at most 2^32 updates"),
     ("garbage", "0 W\nhello there\n", "input:2: "),
     ("cut_mid_number", "0 W\n30 D\n4", "input:3: "),
     ("byte_order_mark", "\ufeff0 W\n", "input:1: "),
@@ -197,11 +205,180 @@ def check_assets_option_first(checks, args, out, display):
                      "--assets comes before a working directory holding files of the same names")
 
 
+# Files that are not regular files, or too large for a settings or state
+# file, and the reason each program gives for them.
+HOSTILE = {
+    "pipe": "is a named pipe",
+    "folder": "is a directory",
+    "zero": "is a device",
+    "urandom": "is a device",
+    "loop": "Too many levels of symbolic links",
+    "large": "is larger than 1 MiB",
+}
+# Generous: a guard against hanging and growing, not a measure of speed.
+SECONDS_ALLOWED = 20
+MIB_ALLOWED = 512
+
+
+def make_hostile(path, kind):
+    """Makes `path` the hostile file `kind` (a key of HOSTILE)."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    if path.is_symlink() or path.is_file():
+        path.unlink()
+    elif path.is_dir():
+        path.rmdir()
+    elif path.exists():
+        path.unlink()
+    if kind == "pipe":
+        os.mkfifo(path)
+    elif kind == "folder":
+        path.mkdir()
+    elif kind in ("zero", "urandom"):
+        path.symlink_to(f"/dev/{kind}")
+    elif kind == "loop":
+        path.symlink_to(path.name)
+    else:
+        path.write_bytes(b"#" * (1 << 20) + b"\n")
+    return path
+
+
+def measured(command, cwd, env, timeout=SECONDS_ALLOWED):
+    """Runs `command` to its end, killed after `timeout` seconds: its status
+    (None when killed), standard output and error, seconds and peak MiB."""
+    environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    environment.update(env)
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        started = time.monotonic()
+        process = subprocess.Popen(command, cwd=cwd, env=environment, stdin=subprocess.DEVNULL, stdout=out,
+                                   stderr=err, start_new_session=True)
+        while True:
+            pid, status, usage = os.wait4(process.pid, os.WNOHANG)
+            if pid:
+                code = os.waitstatus_to_exitcode(status)
+                break
+            if time.monotonic() - started > timeout:
+                os.killpg(process.pid, signal.SIGKILL)
+                _, _, usage = os.wait4(process.pid, 0)
+                code = None
+                break
+            time.sleep(0.02)
+        process.returncode = -signal.SIGKILL if code is None else code
+        took = time.monotonic() - started
+        out.seek(0)
+        err.seek(0)
+        return (code, out.read().decode(errors="replace"), err.read().decode(errors="replace"), took,
+                usage.ru_maxrss / 1024)
+
+
+def check_refused_at_once(checks, what, result, reason):
+    code, stdout, stderr, took, mib = result
+    lines = stderr.splitlines()
+    checks.check(code == 2 and len(lines) == 1 and reason in stderr,
+                 f"{what}: one line with '{reason}', status 2 ({code}, {stderr.strip()!r}, {took:.2f} s)")
+    checks.check(took < SECONDS_ALLOWED and mib < MIB_ALLOWED,
+                 f"{what}: within {SECONDS_ALLOWED} s and {MIB_ALLOWED} MiB ({took:.2f} s, {mib:.0f} MiB)")
+    checks.check("INFO: WINDOW" not in stdout, f"{what}: no window was opened")
+
+
+def check_hostile_recordings(checks, args, out, display):
+    """A recording that is no regular file, for --replay, --continue and
+    kestrix-sim --input; and one whose run would never end, for --continue."""
+    with tempfile.TemporaryDirectory() as home:
+        env = private_home(home)
+        env["DISPLAY"] = display
+        # The other kinds are the reader's table test's (tests/app/hostile_files_test.cpp).
+        for kind in ("pipe", "zero"):
+            path = make_hostile(out / "hostile" / f"{kind}.keys", kind)
+            for command in ([args.game, "--replay"], [args.game, "--continue"], [args.sim, "--input"]):
+                what = f"{' '.join(Path(command[0]).name.split() + command[1:])} given a {kind}"
+                check_refused_at_once(checks, what, measured([*command, str(path)], args.assets, env),
+                                      f"cannot read {path}: {HOSTILE[kind]}")
+        endless = out / "hostile" / "endless.keys"
+        endless.write_text("0 -\n9223372036854775808 D\n")
+        check_refused_at_once(checks, "--continue a run of 2^63 updates",
+                              measured([args.game, "--continue", str(endless)], args.assets, env),
+                              "input:2: the update must be below 2^32")
+        checks.check(replays_in(env) == [], "hostile recordings: nothing was recorded")
+
+
+def check_hostile_outputs(checks, args, out, display):
+    """An output file that is no regular file: refused before any window, the
+    file left as it was (a pipe would hold the game up at every write)."""
+    with tempfile.TemporaryDirectory() as home:
+        env = private_home(home)
+        env["DISPLAY"] = display
+        for kind in ("pipe",):
+            path = make_hostile(out / "hostile" / f"{kind}.out", kind)
+            for command in ([args.game, "--record"], [args.game, "--final-state"],
+                            [args.game, "--frame-times"], [args.sim, "--frames", "1", "--final-state"],
+                            [args.sim, "--frames", "1", "--timing-csv"]):
+                what = f"{Path(command[0]).name} {command[-1]} given a {kind}"
+                check_refused_at_once(checks, what, measured([*command, str(path)], args.assets, env),
+                                      f"{path}: {HOSTILE[kind]}")
+            checks.check(stat.S_ISFIFO(os.lstat(path).st_mode), f"outputs given a {kind}: it is left as it was")
+        checks.check(replays_in(env) == [], "hostile outputs: nothing was recorded")
+
+
+def peak_mib(pid):
+    """The peak resident memory of a running process, in MiB."""
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("VmHWM:"):
+            return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def check_hostile_user_files(checks, args, out, display):
+    """The settings, the remembered window and user-dirs.dirs each a pipe or
+    a link to /dev/zero: a WARNING each, and the window opens with the
+    defaults; the settings file as each hostile file, read by
+    --print-settings: a WARNING, and the default settings printed."""
+    for kind in ("pipe", "zero"):
+        with tempfile.TemporaryDirectory() as home:
+            env = private_home(home)
+            config, state = Path(env["XDG_CONFIG_HOME"]), Path(env["XDG_STATE_HOME"])
+            files = {"SETTINGS": config / "kestrix" / "settings.toml", "WINDOW": state / "kestrix" / "window.toml",
+                     "SCREENSHOTS": config / "user-dirs.dirs"}
+            for path in files.values():
+                make_hostile(path, kind)
+            run = out / f"hostile-user-files-{kind}"
+            run.mkdir(exist_ok=True)
+            with Game(args.game, args.assets, display, run, env=env, options=["--no-record"]) as game:
+                started = time.monotonic()
+                window = game.wait_for_window(timeout=SECONDS_ALLOWED)
+                took = time.monotonic() - started
+                checks.check(window is not None, f"user files as a {kind}: the window opens ({took:.1f} s)")
+                warnings = [line for line in game.lines() if line.startswith("WARNING: ")]
+                for name, path in files.items():
+                    expected = f"WARNING: {name}: [{path}] could not be read: {HOSTILE[kind]}"
+                    checks.check(sum(line.startswith(expected) for line in warnings) == 1,
+                                 f"user files as a {kind}: one warning for {path.name} ({warnings})")
+                mib = peak_mib(game.process.pid) if game.process.poll() is None else 0.0
+                checks.check(mib < MIB_ALLOWED, f"user files as a {kind}: within {MIB_ALLOWED} MiB ({mib:.0f})")
+                game.process.send_signal(signal.SIGTERM)
+                checks.check(game.wait_for_exit(10) == 0, f"user files as a {kind}: SIGTERM ends it with status 0")
+    with tempfile.TemporaryDirectory() as home:
+        env = private_home(home)
+        defaults = measured([args.game, "--print-settings"], args.assets, env)[1]
+        for kind in ("folder", "urandom", "loop", "large"):
+            path = make_hostile(Path(home) / "hostile.toml", kind)
+            code, printed, errors, took, mib = measured([args.game, "--settings", str(path), "--print-settings"],
+                                                        args.assets, env)
+            expected = (f"WARNING: SETTINGS: [{path}] could not be read: {HOSTILE[kind]}; "
+                        "every setting keeps its default")
+            checks.check(code == 0 and errors.strip() == expected and printed == defaults,
+                         f"--settings given a {kind}: one warning, the defaults ({code}, {errors.strip()!r})")
+            checks.check(took < SECONDS_ALLOWED and mib < MIB_ALLOWED,
+                         f"--settings given a {kind}: within bounds ({took:.2f} s, {mib:.0f} MiB)")
+
+
 def main():
     args = arguments(__doc__, sim=True)
     out = Path(args.out)
     with Checks() as checks, xvfb(*SCREEN) as display:
         check_refused(checks, args, out, display)
+        check_hostile_recordings(checks, args, out, display)
+        check_hostile_outputs(checks, args, out, display)
+        check_hostile_user_files(checks, args, out, display)
         check_final_state_refused(checks, args, out, display)
         check_assets_option_first(checks, args, out, display)
         check_no_window(checks, args, out)

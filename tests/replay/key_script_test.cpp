@@ -25,7 +25,7 @@ TEST(KeyScript, ReadsGoodScripts) {
         "10 -\n"
         "20 size 800 600\n"
         "20\tsize 16384 1\n"
-        "18446744073709551614 DS";  // no final line feed
+        "4294967295 DS";  // the last update a run may hold; no final line feed
     const KeyScript script = read_key_script_text(text);
     ASSERT_FALSE(script.error) << script.error->message();
     ASSERT_EQ(script.instructions.size(), 6u);
@@ -40,7 +40,7 @@ TEST(KeyScript, ReadsGoodScripts) {
     EXPECT_EQ(i[3].width, 800);
     EXPECT_EQ(i[3].height, 600);
     EXPECT_EQ(i[4].width, 16384);
-    EXPECT_EQ(i[5].update, 18446744073709551614u);
+    EXPECT_EQ(i[5].update, 4294967295u);
     EXPECT_EQ(i[5].keys, held("SD"));
     EXPECT_FALSE(script.updates) << "a script without an end line has no length of its own";
 }
@@ -83,8 +83,8 @@ TEST(KeyScript, UpdatesComeFromTheEndLineElseTheLastInstruction) {
         {"0 W\n5 -\n90 end\n", 90},
         {"0 W\n90 end\n", 90},
         {"7 size 640 480\n", 8},
-        {"18446744073709551614 W\n", 18446744073709551615u},
-        {"18446744073709551615 end\n", 18446744073709551615u},
+        {"4294967295 W\n", 4294967296u},
+        {"4294967296 end\n", 4294967296u},
     };
     for (const Case& c : cases) {
         const KeyScript script = read_key_script_text(c.text);
@@ -120,9 +120,13 @@ TEST(KeyScript, ReportsTheFirstMalformedLineByNumber) {
         {"+1 W", 1, "update"},
         {"1e3 W", 1, "update"},
         {"18446744073709551616 W", 1, "update"},
-        // The run holding it would have 2^64 updates: its length would wrap to 0.
-        {"0 W\n18446744073709551615 W", 2, "below 2^64 - 1"},
-        {"18446744073709551615 size 800 600", 1, "below 2^64 - 1"},
+        // No session lasts 2^32 updates (over two years): a recording that
+        // claims more is malformed, not a run without end.
+        {"0 W\n4294967296 W", 2, "below 2^32"},
+        {"4294967296 size 800 600", 1, "below 2^32"},
+        {"0 -\n18446744073709551615 end", 2, "at most 2^32 updates"},
+        {"9223372036854775808 W", 1, "below 2^32"},
+        {"0 W\n18446744073709551615 W", 2, "below 2^32"},
         {"\xef\xbb\xbf"
          "0 W",
          1, "update"},               // a byte order mark

@@ -1,5 +1,6 @@
 #include "replay/recorder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -120,12 +121,16 @@ TEST_F(RecorderTest, AnUnwritableFileGivesOneWarningAndRecordsNothing) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
-// /dev/full accepts the file but fails every write with "no space left".
+// /dev/full opens but fails every write with "no space left". (It is no
+// regular file, so record_to_file would refuse it: the recorder is given it
+// opened.)
 TEST_F(RecorderTest, AFullDiskGivesOneWarningAndThenNothing) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
     testing::internal::CaptureStderr();
-    Recorder recorder = record_to_file("/dev/full");
-    ASSERT_TRUE(recorder.recording());
+    Recorder recorder(full, "/dev/full");
+    EXPECT_TRUE(recorder.recording());
     for (const InputSample& s : session(300)) recorder.record(s);
     recorder.finish();
     const std::string err = testing::internal::GetCapturedStderr();

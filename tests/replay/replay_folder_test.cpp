@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <set>
 
@@ -152,6 +153,46 @@ TEST_F(ReplayFolderTest, RecordingsNamedInTheFutureDoNotPushOutTheNewSession) {
     Recorder next = record_session(folder_, at(2026, 12, 16, 9, 0, 1));
     EXPECT_TRUE(fs::exists(next.path()));
     EXPECT_EQ(names_in(folder_).size(), replays_kept);
+}
+
+// A clock once set ahead leaves recordings written (and named) in the
+// future; so does a copy of such files, fresh times and all. None of them
+// outranks the session played last: --continue takes that one, and pruning
+// takes them first, never the session played last or the one being written.
+TEST_F(ReplayFolderTest, RecordingsDatedInTheFutureNeverOutrankTheSessionPlayedLast) {
+    fs::create_directories(folder_);
+    const std::time_t clock = std::time(nullptr);
+    const auto local = [](std::time_t t) {
+        std::tm out{};
+        localtime_r(&t, &out);
+        return out;
+    };
+    const auto in_2099 = fs::file_time_type::clock::now() + std::chrono::hours(24 * 365 * 73);
+    std::vector<std::string> future;
+    for (int i = 0; i < 60; ++i) {
+        // Named a month ago and written in 2099, or named in 2099 and written just now.
+        future.push_back(replay_file_name(i < 40 ? local(clock - 30 * 86400 + i) : at(2099, 1, 1, 0, 0, i)));
+        touch(future.back());
+        if (i < 40) fs::last_write_time(folder_ / future.back(), in_2099 + std::chrono::seconds(i));
+    }
+    const std::string played = replay_file_name(local(clock - 3600));
+    touch(played, std::chrono::hours(1));
+    EXPECT_EQ(newest_replay(folder_), folder_ / played) << "what --continue takes";
+
+    Recorder now = record_session(folder_, local(clock));
+    ASSERT_TRUE(now.recording());
+    const std::set<std::string> names = names_in(folder_);
+    EXPECT_EQ(names.size(), replays_kept);
+    EXPECT_TRUE(names.contains(played)) << "the session played last stays";
+    EXPECT_TRUE(names.contains(fs::path(now.path()).filename().string())) << "the one being written stays";
+    now.finish();
+    EXPECT_EQ(newest_replay(folder_), fs::path(now.path())) << "finished, it is the newest";
+
+    // Of recordings all dated in the future, the newest is still one.
+    for (const std::string& name : names_in(folder_)) {
+        if (std::find(future.begin(), future.end(), name) == future.end()) fs::remove(folder_ / name);
+    }
+    EXPECT_NE(newest_replay(folder_), std::nullopt);
 }
 
 TEST_F(ReplayFolderTest, AFolderThatCannotBeMadeGivesOneWarning) {

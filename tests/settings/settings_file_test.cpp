@@ -48,7 +48,7 @@ const FileCase file_cases[] = {
          s.pad.fire = {"a", "b"};
          s.pad.dead_zone = 4000;
      },
-     {}},
+     {"keys.quit: no key quits the game; the window's close button still does"}},
     {"window and folders",
      "[window]\nwidth = 1000\nheight = 600\nfull_screen = true\n[screenshots]\nfolder = \"~/shots\"\n"
      "[replays]\nfolder = \"/tmp/r\"\nkeep = 5\n",
@@ -103,6 +103,26 @@ const FileCase file_cases[] = {
      },
      {"keys.fire: \"w\" is bound to up already; using [\"Space\"]",
       "keys.quit: \"Alt+Return\" is bound to full_screen already; using [\"Escape\", \"Return\"]"}},
+    {"a quit key taken by another action leaves none",
+     "[keys]\npause = [\"P\", \"Escape\"]\n",
+     [](Settings& s) {
+         s.keys_of(Action::pause) = {"P", "Escape"};
+         s.keys_of(Action::quit) = {};
+     },
+     {"keys.quit: \"Escape\" is bound to pause already; using []", "keys.quit: no key quits the game"}},
+    {"a list holds a handful of names; what is dropped is named",
+     "[keys]\nup = [\"W\", \"W\", \"W\", \"W\", \"W\", \"W\", \"W\", \"W\", \"Up\", 5, \"Nope\", \"W\", "
+     "\"W\"]\n"
+     "left = [\"A\", \"A\", \"A\", \"A\", \"A\", \"A\", \"A\", \"A\", \"Left\"]\n"
+     "[pad]\nfire = [\"a\", \"a\", \"a\", \"a\", \"a\", \"a\", \"a\", \"a\", \"b\"]\n",
+     [](Settings& s) {
+         s.keys_of(Action::up) = KeyList(8, "W");
+         s.keys_of(Action::left) = KeyList(8, "A");
+         s.pad.fire = std::vector<std::string>(8, "a");
+     },
+     {"keys.up: a list holds at most 8 key names; dropped \"Up\", 5, \"Nope\" and 2 more",
+      "keys.left: a list holds at most 8 key names; dropped \"Left\"",
+      "pad.fire: a list holds at most 8 pad button names; dropped \"b\""}},
 };
 
 TEST(SettingsFile, EachFileGivesItsSettingsAndWarnings) {
@@ -128,7 +148,7 @@ TEST(SettingsFile, EachFileGivesItsSettingsAndWarnings) {
 TEST(SettingsFile, PrintedSettingsReadBackTheSameWithoutWarnings) {
     Settings changed;
     changed.keys_of(Action::up) = {"W", "Up"};
-    changed.keys_of(Action::quit) = {};
+    changed.keys_of(Action::fullscreen) = {};
     changed.keys_of(Action::mute) = {"Keypad +"};
     changed.pad = {{"b"}, {"back", "start"}, 100};
     changed.sound = {0, true};

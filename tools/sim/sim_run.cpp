@@ -1,5 +1,7 @@
 #include "sim_run.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/regular_file.h"
 #include "exit_status.h"
 #include "game/frame.h"
 #include "invariants.h"
@@ -44,6 +47,20 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The CSV file, emptied; none after a line saying why not (it cannot be
+// opened, or is no regular file: a named pipe would hold the run up).
+File open_csv(const std::string& path) {
+    OpenedFile opened = open_to_write(path, O_TRUNC);
+    std::FILE* stream = opened.file ? ::fdopen(opened.file.get(), "w") : nullptr;
+    if (stream == nullptr) {
+        const std::string why = opened.file ? std::strerror(errno) : opened.why;
+        std::fprintf(stderr, "kestrix-sim: cannot write %s: %s\n", path.c_str(), why.c_str());
+        return nullptr;
+    }
+    opened.file.release();
+    return File(stream);
+}
 
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -89,12 +106,8 @@ int run_simulation(const SimOptions& options, KeyInstructions script) {
     Timing timing;
     File csv;
     if (options.timing_csv) {
-        csv.reset(std::fopen(options.timing_csv->c_str(), "w"));
-        if (!csv) {
-            std::fprintf(stderr, "kestrix-sim: cannot write %s: %s\n", options.timing_csv->c_str(),
-                         std::strerror(errno));
-            return exit_bad_input;
-        }
+        csv = open_csv(*options.timing_csv);
+        if (!csv) return exit_bad_input;
         std::fputs("pass,live_entities,microseconds\n", csv.get());
     }
     for (std::uint64_t pass = 1; pass <= options.frames; ++pass) {

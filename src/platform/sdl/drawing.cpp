@@ -58,10 +58,8 @@ void BeginDrawing() {
 void EndDrawing() {
     sdl_backend::State& s = state();
     if (s.renderer == nullptr) return;
-    if (s.screenshot_requested) {
-        s.screenshot_requested = false;
-        sdl_backend::save_screenshot();
-    }
+    // Every press a picture of its own, however quick the presses.
+    for (; s.screenshots_requested > 0; --s.screenshots_requested) sdl_backend::save_screenshot();
     SDL_RenderPresent(s.renderer);
     sdl_backend::poll_events();
     sdl_backend::wait_for_frame_end();

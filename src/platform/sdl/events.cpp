@@ -15,7 +15,7 @@ void handle_key(const SDL_KeyboardEvent& key, bool down) {
         s.replay_controls.add(*replay);
     if (key.repeat != 0) return;
     if (pressed(s.bindings, Action::quit, key.keysym)) s.close_requested = true;
-    if (pressed(s.bindings, Action::screenshot, key.keysym)) s.screenshot_requested = true;
+    if (pressed(s.bindings, Action::screenshot, key.keysym)) ++s.screenshots_requested;
     if (pressed(s.bindings, Action::pause, key.keysym)) s.pause_controls.toggle = true;
     if (pressed(s.bindings, Action::fullscreen, key.keysym)) toggle_fullscreen();
     if (pressed(s.bindings, Action::mute, key.keysym)) toggle_mute();

@@ -4,9 +4,13 @@
 
 #include "platform/sdl/frame_times.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <cerrno>
 #include <cstring>
 
+#include "common/regular_file.h"
 #include "platform/platform.h"
 
 namespace sdl_backend {
@@ -17,13 +21,16 @@ std::FILE* file = nullptr;
 
 }  // namespace
 
-bool open_frame_times(const char* path) {
-    std::FILE* opened = std::fopen(path, "w");
-    if (opened == nullptr) return false;
-    std::setvbuf(opened, nullptr, _IOLBF, 64);
+std::string open_frame_times(const char* path) {
+    OpenedFile opened = open_to_write(path, O_TRUNC);
+    if (!opened.file) return opened.why;
+    std::FILE* stream = ::fdopen(opened.file.get(), "w");
+    if (stream == nullptr) return std::strerror(errno);
+    opened.file.release();
+    std::setvbuf(stream, nullptr, _IOLBF, 64);
     if (file != nullptr) std::fclose(file);
-    file = opened;
-    return true;
+    file = stream;
+    return "";
 }
 
 void write_frame_time(Nanoseconds interval) {
@@ -34,7 +41,8 @@ void write_frame_time(Nanoseconds interval) {
 }  // namespace sdl_backend
 
 bool RecordFrameTimes(const char* path) {
-    if (sdl_backend::open_frame_times(path)) return true;
-    std::fprintf(stderr, "kestrix: cannot write the frame times to %s: %s\n", path, std::strerror(errno));
+    const std::string problem = sdl_backend::open_frame_times(path);
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "kestrix: cannot write the frame times to %s: %s\n", path, problem.c_str());
     return false;
 }

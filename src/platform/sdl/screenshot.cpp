@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/sdl/log.h"
@@ -19,19 +20,41 @@ namespace sdl_backend {
 
 namespace {
 
+// A new, empty file in `folder` for the picture to be written to, under a
+// name no other picture has. Made with the mode a new file gets from the
+// user's umask, as every other program's pictures are (mkstemp's would be
+// 0600). Empty, with errno set, when it cannot be made.
+std::filesystem::path new_temporary(const std::filesystem::path& folder) {
+    static unsigned made = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path path =
+            folder / (".kestrix_screenshot_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
 // Writes the picture to a temporary file in `folder`; its path, or empty
-// after one WARNING.
+// after a WARNING. That the folder cannot be written is said once a
+// session: each press after would only say it again.
 std::filesystem::path write_picture(SDL_Surface* surface, const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    std::string temporary = (folder / ".kestrix_screenshot_XXXXXX").string();
-    const int fd = error ? -1 : ::mkstemp(temporary.data());
-    if (fd < 0) {
-        log_warning("SCREENSHOT: no picture can be saved in [%s]: %s", folder.c_str(),
-                    error ? error.message().c_str() : std::strerror(errno));
+    const std::filesystem::path temporary = error ? std::filesystem::path() : new_temporary(folder);
+    if (temporary.empty()) {
+        bool& warned = state().screenshot_folder_warned;
+        if (!warned) {
+            log_warning("SCREENSHOT: no picture can be saved in [%s]: %s", folder.c_str(),
+                        error ? error.message().c_str() : std::strerror(errno));
+        }
+        warned = true;
         return {};
     }
-    ::close(fd);
     if (IMG_SavePNG(surface, temporary.c_str()) != 0) {
         log_warning("SCREENSHOT: the picture could not be saved in [%s]: %s", folder.c_str(), SDL_GetError());
         ::unlink(temporary.c_str());
