@@ -43,8 +43,9 @@ struct State {
     Bindings bindings = bindings_of(Settings::default_keys());
     bool close_requested = false;
     bool screenshot_requested = false;
-    PauseControls pause_controls;    // since the last take_pause_controls
-    ReplayControls replay_controls;  // since the last take_replay_controls
+    PauseControls pause_controls;      // since the last take_pause_controls
+    ReplayControls replay_controls;    // since the last take_replay_controls
+    SessionControls session_controls;  // presses since the last take_session_controls
     Gamepads pads;
     std::string screenshot_folder;  // empty: the working directory
 
