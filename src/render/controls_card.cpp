@@ -101,7 +101,7 @@ std::string key_label(const std::string& key) {
     if ((chord.modifiers & modifier_alt) != 0) label += "Alt+";
     if ((chord.modifiers & modifier_shift) != 0) label += "Shift+";
     std::string name = chord.key;
-    if (name.size() == 1) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return label + name;
 }
 

@@ -26,9 +26,9 @@ struct ControlsCard {
 inline constexpr const char* card_title_paused = "PAUSED";
 inline constexpr const char* card_title = "CONTROLS";
 
-/// A key of the settings as the card names it: the modifiers as "Alt+",
-/// "Ctrl+", "Shift+", a one-letter key in capitals ("w" is "W"), any other
-/// name as written.
+/// A key of the settings as the card names it: the modifiers as "Ctrl+",
+/// "Alt+", "Shift+" (in that order), the key's name as written but for its
+/// first letter, a capital ("w" is "W", "alt+return" is "Alt+Return").
 std::string key_label(const std::string& key);
 
 /// A pad button of the settings as the card names it ("a" is "A", "back"
