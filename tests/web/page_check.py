@@ -200,13 +200,21 @@ def check_start_again(driver, scratch, sim, home, downloads):
              (status_code, stderr, script))
     if not driver.find_element(By.ID, "save").is_enabled() or status(driver) != "Recording saved":
         fail("after saving, the page cannot save again (status '%s')" % status(driver))
+    play_a_moment(driver, state, "after the recording was saved")
+
+
+def play_a_moment(driver, paused_state, after):
+    """From a pause: P resumes, and a moment later pauses again, the game
+    further on than `paused_state`. Returns the state then."""
     press(driver, "p")
-    wait_paused(driver, 0, "P did not resume the game after saving")
+    wait_paused(driver, 0, "P did not resume the game " + after)
     time.sleep(0.2)
     press(driver, "p")
     wait_paused(driver, 1, "P did not pause the game")
-    if frame_of(driver.execute_script("return kestrixStateBlock()")) <= frame_of(state):
-        fail("the game did not go on after the recording was saved")
+    state = driver.execute_script("return kestrixStateBlock()")
+    if frame_of(state) <= frame_of(paused_state):
+        fail("the game did not go on %s: %s" % (after, frame_number_line(state)))
+    return state
 
 
 def status(driver):
@@ -436,14 +444,7 @@ def main():
 
             check_start_again(driver, scratch, sim, home, downloads)
             kept = check_malformed_recording(driver, scratch, sim, home)
-            press(driver, "p")
-            wait_paused(driver, 0, "P did not resume the game after a malformed recording")
-            time.sleep(0.2)
-            press(driver, "p")
-            wait_paused(driver, 1, "P did not pause the game")
-            state = driver.execute_script("return kestrixStateBlock()")
-            if frame_of(state) <= frame_of(kept):
-                fail("the game did not go on after a malformed recording: %s" % frame_number_line(state))
+            state = play_a_moment(driver, kept, "after a malformed recording")
             replayed_at = check_replay(driver, scratch, sim, home)
             # The replay took the played session's place, which is what is
             # saved: recorded since the restart, and saved once before (by
