@@ -3,8 +3,7 @@
 // opens), start-up, the recording (only once the window is open), a
 // continued session's run through its recording, the session's layer (the
 // card of the controls, the notices, starting again), then the frame loop
-// until
-// the window is closed, Escape is pressed or SIGINT, SIGTERM or SIGHUP
+// until the window is closed, Escape is pressed or SIGINT, SIGTERM or SIGHUP
 // arrives; at the end the window is remembered and closed, the recording
 // completed and the final state written.
 
