@@ -3,6 +3,7 @@ lime frames-per-second counter in the top-left corner, following a resize to
 1600 x 900, and ending with status 0 soon after Escape. The player has seen
 the card of the controls before (player_check.py checks a first start)."""
 
+import shutil
 import sys
 import time
 from pathlib import Path
@@ -34,6 +35,9 @@ def looks_like_a_frame(checks, picture, size, what):
 def main():
     args = arguments(__doc__)
     out = Path(args.out)
+    # A home of its own each run: the window an earlier run left remembered
+    # would open it at another size.
+    shutil.rmtree(out / "home", ignore_errors=True)
     seen_the_controls(out / "home")
     with Checks() as checks:
         with xvfb() as display, Game(args.game, args.assets, display, out) as game:
