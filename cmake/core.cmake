@@ -15,7 +15,7 @@ list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/platform/(sdl|headless|web)
 # settings.
 if(EMSCRIPTEN)
   list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX
-    "/src/(app/game_options|app/session_start|app/continue_session|replay/replay_folder|assets/asset_folder)\\.cpp$")
+    "/src/(app/game_options|app/session_start|app/continue_session|app/log_file|replay/replay_folder|assets/asset_folder)\\.cpp$")
   list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/settings/")
 endif()
 add_library(kestrix_core STATIC ${KESTRIX_CORE_SOURCES})

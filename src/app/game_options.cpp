@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/replay_steering.h"
+#include "common/plain_help.h"
 
 #ifndef KESTRIX_VERSION
 #error "the build defines KESTRIX_VERSION"
@@ -24,15 +25,20 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
     std::string at;
 
     CLI::App app{
-        "Kestrix: a 2D shoot-'em-up. W A S D move, Space fires, P pauses, F11 or Alt+Enter switches full "
-        "screen, F12 saves a screenshot, M mutes, Escape quits. A game pad plays too. Every session is "
-        "recorded in $XDG_DATA_HOME/kestrix/replays (the newest 50 are kept). Keys, pad buttons, sound, "
-        "window and folders are set in $XDG_CONFIG_HOME/kestrix/settings.toml "
-        "(~/.config/kestrix/settings.toml); "
-        "--print-settings prints a complete one. To steer with the arrow keys as well, it holds:\n"
+        "Kestrix: a 2D shoot-'em-up. W A S D move, Space fires, P pauses, F1 shows the card of the "
+        "controls (it shows at the first start and on every pause too), R starts the level again while "
+        "paused or once the ship is lost, F11 or Alt+Enter switches full screen, F12 saves a screenshot, M "
+        "mutes, Escape quits. A game pad plays too. Every session is recorded in "
+        "$XDG_DATA_HOME/kestrix/replays (the newest 50 are kept). Every INFO, WARNING and ERROR line is "
+        "also written to $XDG_STATE_HOME/kestrix/kestrix.log (the session before's in kestrix.log.1). "
+        "Keys, pad buttons, sound, window, folders and hints (the card and the notices over the game; "
+        "[hints] show = false leaves the screen bare) are set in $XDG_CONFIG_HOME/kestrix/settings.toml "
+        "(~/.config/kestrix/settings.toml); --print-settings prints a complete one. To steer with the "
+        "arrow keys as well, it holds:\n"
         "  [keys]\n  up = [\"W\", \"Up\"]\n  left = [\"A\", \"Left\"]\n  down = [\"S\", \"Down\"]\n"
         "  right = [\"D\", \"Right\"]"};
     app.name("kestrix");
+    use_plain_help(app);
     app.set_version_flag("--version", game_version_text(), "print the version and exit");
     app.add_option("--assets", assets, "read the pictures and sounds from DIR (else KESTRIX_ASSETS)")
         ->option_text("DIR")

@@ -5,6 +5,7 @@
 #include "app/replay_pass.h"
 #include "game/frame.h"
 #include "platform/platform.h"
+#include "render/status.h"
 
 Replay replay_of(const KeyScript& script) {
     return Replay{KeyScriptPlayer(script.instructions), script_updates(script), ReplaySteering{},
@@ -22,6 +23,11 @@ InputSample next_sample(GameSession& session, const InputSample& live) {
     return sample;
 }
 
+std::function<void()> overlay_drawing(const GameSession& session) {
+    if (!session.overlay.draw) return {};
+    return [&session] { session.overlay.draw(session); };
+}
+
 void note_replay_end(const GameSession& session) {
     if (!replay_ended(session)) return;
     std::printf("INFO: REPLAY: ended after %llu updates\n",
@@ -37,7 +43,8 @@ void game_pass(GameSession& session, const InputSample& live, const PauseControl
     }
     session.pause = next_pause_state(session.pause, controls);
     if (session.pause.paused) {
-        draw_frame(session.state.world, paused_label);
+        draw_frame(session.state.world, session.overlay.shows_pause ? nullptr : paused_label,
+                   overlay_drawing(session));
         return;
     }
     if (replay_ended(session)) {
@@ -47,6 +54,7 @@ void game_pass(GameSession& session, const InputSample& live, const PauseControl
     const InputSample sample = next_sample(session, live);
     session.recorder.record(sample);
     update(session.state, session.tracker.next(sample));
-    draw_pass(session.state.world);
+    draw_frame(session.state.world, nullptr, overlay_drawing(session));
+    cycle_icon_numbers(session.state.world);
     note_replay_end(session);
 }

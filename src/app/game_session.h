@@ -4,6 +4,7 @@
 // frame loop is one game_pass after another.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,12 +25,23 @@ struct Replay {
     bool seekable = true;       ///< false for a recording run through once to be continued: no snapshots
 };
 
+struct GameSession;
+
+/// What the session's layer draws over the game's frame (the card of the
+/// controls, notices, marks): last, before the frame is presented. It reads
+/// the session and changes nothing of it.
+struct SessionOverlay {
+    std::function<void(const GameSession&)> draw;  ///< none by default
+    bool shows_pause = false;  ///< it shows a pause itself, so the PAUSED label is left out
+};
+
 struct GameSession {
     GameState state;
     InputTracker tracker;
     Recorder recorder;             ///< records nothing when recording is off, and in a replay
     std::optional<Replay> replay;  ///< set when a recording is played
     PauseState pause;
+    SessionOverlay overlay;
 };
 
 /// The label in the middle of the frame while paused.
@@ -47,6 +59,9 @@ bool replay_ended(const GameSession& session);
 /// The next update's sample: `live` in a game; in a replay the recording's,
 /// whose screen size the window is given when it differs from `live`'s.
 InputSample next_sample(GameSession& session, const InputSample& live);
+
+/// The session's overlay as a drawing for draw_frame (empty when there is none).
+std::function<void()> overlay_drawing(const GameSession& session);
 
 /// Once the replay has ended, says so on standard output (one INFO line).
 void note_replay_end(const GameSession& session);

@@ -1,8 +1,9 @@
-// Kestrix: the command line, the player's settings, the asset folder, what
-// the session reads and writes (checked before any window opens), start-up,
-// the recording (only once the window is open), a continued session's run
-// through its recording, then the frame loop until
-// the window is closed, Escape is pressed or SIGINT, SIGTERM or SIGHUP
+// Kestrix: the command line, the log, the player's settings, the asset
+// folder, what the session reads and writes (checked before any window
+// opens), start-up, the recording (only once the window is open), a
+// continued session's run through its recording, the session's layer (the
+// card of the controls, the notices, starting again), then the frame loop
+// until the window is closed, Escape is pressed or SIGINT, SIGTERM or SIGHUP
 // arrives; at the end the window is remembered and closed, the recording
 // completed and the final state written.
 
@@ -13,6 +14,8 @@
 #include "app/continue_session.h"
 #include "app/game_options.h"
 #include "app/game_session.h"
+#include "app/log_file.h"
+#include "app/session_layer.h"
 #include "app/session_start.h"
 #include "app/settings_start.h"
 #include "assets/asset_folder.h"
@@ -20,18 +23,54 @@
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "replay/state_block.h"
+#include "settings/first_start.h"
 
 namespace {
+
+std::tm local_time_now() {
+    std::tm now_local{};
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &now_local);
+    return now_local;
+}
 
 SessionEnvironment session_environment(const FolderSettings& folders) {
     SessionEnvironment env;
     env.xdg_data_home = std::getenv("XDG_DATA_HOME");
     env.home = std::getenv("HOME");
-    const std::time_t now = std::time(nullptr);
-    localtime_r(&now, &env.start);
+    env.start = local_time_now();
     if (folders.replays) env.replays_folder = settings_folder(*folders.replays, env.home);
     env.replays_kept = folders.replays_kept;
     return env;
+}
+
+// $XDG_STATE_HOME/kestrix/kestrix.log, started afresh: its path, or "" when
+// there is none (one WARNING says why).
+std::string start_session_log(const XdgEnvironment& xdg) {
+    const auto folder = state_folder(xdg);
+    if (!folder) {
+        start_log({});
+        std::printf(
+            "WARNING: LOG: neither XDG_STATE_HOME nor HOME names an absolute folder; no log is kept\n");
+        return "";
+    }
+    const std::filesystem::path path = *folder / "kestrix.log";
+    const std::string failure = start_log(path);
+    if (failure.empty()) return path.string();
+    std::printf("WARNING: LOG: [%s] could not be written: %s; no log is kept\n", path.c_str(),
+                failure.c_str());
+    return "";
+}
+
+// The card of the controls shows at the player's first start of a played
+// game (a replay is watched, not played).
+bool first_start(const XdgEnvironment& xdg, const GameOptions& options) {
+    if (options.replay) return false;
+    const auto folder = state_folder(xdg);
+    if (!folder) return true;
+    const FirstStart start = note_first_start(*folder / "controls_seen");
+    if (!start.warning.empty()) std::printf("WARNING: %s\n", start.warning.c_str());
+    return start.first;
 }
 
 }  // namespace
@@ -44,6 +83,7 @@ int main(int argc, char** argv) {
     }
     const GameOptions& options = parsed.options;
     const XdgEnvironment xdg = xdg_environment();
+    const std::string log = options.print_settings ? std::string() : start_session_log(xdg);
     const SettingsRead settings =
         read_settings(options.settings, xdg, NameChecks{IsKeyName, IsPadButtonName});
     print_warnings(settings, options.print_settings ? stderr : stdout);
@@ -63,12 +103,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrix: %s\n", error.c_str());
         return 2;
     }
+    SessionLayer layer = session_layer(settings.settings, true, first_start(xdg, options));
     const auto window_state_file = use_settings(settings.settings, xdg, options.fullscreen);
     start_up(session.state);
+    layer.started = session.state;
     start_recording(session, options, env);
     if (options.continue_session) run_ahead_in_window(session);
+    layer.muted = IsSoundMuted;
+    layer.next_recording = [&] {
+        env.start = local_time_now();
+        return restart_recording(options, env);
+    };
+    layer.warnings_notice = warnings_notice_text(logged_warnings(), log, env.home);
+    attach_layer(session, layer);
     while (!WindowShouldClose())
-        game_pass(session, read_input_sample(), take_pause_controls(), take_replay_controls());
+        session_pass(session, layer, read_input_sample(), take_pause_controls(), take_replay_controls(),
+                     take_session_controls());
     remember_window(window_state_file);
     CloseWindow();
     session.recorder.finish();

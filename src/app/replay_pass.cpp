@@ -31,13 +31,17 @@ bool bar_shown(const GameSession& session) {
 // (while shown).
 void draw_replay_frame(const GameSession& session, const char* label) {
     const Replay& replay = *session.replay;
+    const std::function<void()> overlay = overlay_drawing(session);
     if (!bar_shown(session)) {
-        draw_frame(session.state.world, label);
+        draw_frame(session.state.world, label, overlay);
         return;
     }
     const ReplayBarView bar{session.state.frame_number, replay.updates, speed_text(replay.steering.speed),
                             session.pause.paused};
-    draw_frame(session.state.world, label, [&bar] { draw_replay_bar(bar); });
+    draw_frame(session.state.world, label, [&] {
+        draw_replay_bar(bar);
+        if (overlay) overlay();
+    });
 }
 
 void seek_pass(GameSession& session) {

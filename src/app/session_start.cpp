@@ -1,5 +1,11 @@
 #include "app/session_start.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "app/replay_pass.h"
 #include "common/regular_file.h"
 #include "replay/key_script_file.h"
@@ -33,6 +39,21 @@ std::string output_errors(const GameOptions& options) {
     return "";
 }
 
+// FILE's name with _2, _3, ... before its extension: the first that is free.
+Recorder record_beside(const std::filesystem::path& file) {
+    constexpr int attempts = 1000;
+    std::filesystem::path path;
+    for (int n = 2; n <= attempts; ++n) {
+        path =
+            file.parent_path() / (file.stem().string() + "_" + std::to_string(n) + file.extension().string());
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) return Recorder(fd, path.string());
+        if (errno != EEXIST) break;
+    }
+    warn_unrecorded(path.string(), std::strerror(errno));
+    return Recorder{};
+}
+
 }  // namespace
 
 std::string prepare_session(GameSession& session, const GameOptions& options) {
@@ -51,4 +72,10 @@ std::string prepare_session(GameSession& session, const GameOptions& options) {
 void start_recording(GameSession& session, const GameOptions& options, const SessionEnvironment& env) {
     if (options.replay || options.no_record) return;
     session.recorder = recorder_for(options, env);
+}
+
+Recorder restart_recording(const GameOptions& options, const SessionEnvironment& env) {
+    if (options.no_record) return Recorder{};
+    if (options.record) return record_beside(*options.record);
+    return recorder_for(options, env);
 }

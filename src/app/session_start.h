@@ -43,3 +43,10 @@ std::string prepare_session(GameSession& session, const GameOptions& options);
 /// recording that cannot be written now is no error: one WARNING, and the
 /// game plays on unrecorded.
 void start_recording(GameSession& session, const GameOptions& options, const SessionEnvironment& env);
+
+/// The recording of a session started again in the same window: as
+/// start_recording's, named by `env.start` (the time it starts) in the
+/// replays folder; with --record FILE, beside FILE as FILE's name with _2,
+/// _3, ... before its extension, the first that is free, so no recording is
+/// written over. Nothing with --no-record.
+Recorder restart_recording(const GameOptions& options, const SessionEnvironment& env);

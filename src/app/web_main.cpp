@@ -2,10 +2,12 @@
 // animation callback that has an update due, recording the session as a key
 // script in the in-memory file system. The session pauses as the desktop
 // game's does (P, the page's Pause button, the page hidden or losing the
-// keyboard: page_events.cpp). The page calls the functions below
-// (index.html): whether the game is paused, save the recording, open a
-// recording and replay it, read the game's state. bench.html runs the
-// benchmark scene instead of the game.
+// keyboard: page_events.cpp), and has the desktop game's layer over it: the
+// card of the controls on pause and on F1, the notice of a lost ship, R to
+// start again. The page calls the functions below (index.html): whether the
+// game is paused, save the recording as it stands, open a recording and
+// replay it, read the game's state. bench.html runs the benchmark scene
+// instead of the game.
 
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <utility>
 
 #include "app/game_session.h"
+#include "app/session_layer.h"
 #include "app/web_bench.h"
 #include "app/web_frame_pacing.h"
 #include "common/compiler.h"
@@ -21,6 +24,7 @@
 #include "platform/web.h"
 #include "replay/key_script_file.h"
 #include "replay/recorder.h"
+#include "replay/recording_copy.h"
 #include "replay/state_block.h"
 
 namespace {
@@ -29,20 +33,22 @@ namespace {
 // are not measured.
 constexpr int bench_warm_up_frames = 120;
 
-// In the in-memory file system; the page offers it as a download.
+// In the in-memory file system: the session's recording as it is written,
+// and the copy of it the page offers as a download.
 constexpr const char* recording_path = "/kestrix-session.keys";
+constexpr const char* saved_path = "/kestrix-saved.keys";
 // In the in-memory file system: where the page puts a recording to replay.
 constexpr const char* opened_path = "/kestrix-opened.keys";
 
 struct Game {
     GameSession session;
-    // The game as it was once started up, before its first update: a replay
-    // starts from a copy of it. Starting up again would open the page's
-    // canvas, sound and event listeners a second time.
-    GameState started;
+    // Its `started` is the game as it was once started up, before its first
+    // update: a replay and starting again begin from a copy of it. Starting
+    // up again would open the page's canvas, sound and event listeners a
+    // second time.
+    SessionLayer layer;
     web_page::FramePacing pacing;
-    // The played session's recording, ended when a replay took its place and
-    // not yet handed to the page.
+    // The played session's recording, ended when a replay took its place.
     bool recording_to_save = false;
     std::string text;  // what the last call returning text returned
 };
@@ -55,8 +61,18 @@ Game& game() {
 bool animation_frame(double now_ms, void*) {
     Game& g = game();
     if (!web_page::update_due(g.pacing, now_ms)) return true;
-    game_pass(g.session, read_input_sample(), take_pause_controls(), take_replay_controls());
+    session_pass(g.session, g.layer, read_input_sample(), take_pause_controls(), take_replay_controls(),
+                 take_session_controls());
     return true;
+}
+
+// The page's keys: the desktop game's defaults, without those of the
+// window, the screenshots, the sound and quitting, which the page has not.
+Settings page_settings() {
+    Settings settings;
+    for (const Action action : {Action::fullscreen, Action::screenshot, Action::mute, Action::quit})
+        settings.keys_of(action).clear();
+    return settings;
 }
 
 }  // namespace
@@ -66,19 +82,15 @@ extern "C" {
 /// 1 while the game is paused, else 0.
 KESTRIX_KEEP int kestrix_paused() { return game().session.pause.paused ? 1 : 0; }
 
-/// Ends the recording with its end line and returns the file's path in the
-/// in-memory file system, or "" when nothing was recorded or it was handed
-/// out already. The game goes on, no longer recorded. A recording a replay
-/// ended (kestrix_open_recording) is handed out once in the same way.
-KESTRIX_KEEP const char* kestrix_finish_recording() {
+/// Writes the session's recording as it stands, with an end line, and
+/// returns the copy's path in the in-memory file system, or "" when nothing
+/// is recorded. The game goes on, still recorded. While a recording opened
+/// by the page replays (kestrix_open_recording), it is the played session's
+/// recording, ended when the replay took its place.
+KESTRIX_KEEP const char* kestrix_save_recording() {
     Game& g = game();
-    if (g.recording_to_save) {
-        g.recording_to_save = false;
-        return recording_path;
-    }
-    if (!g.session.recorder.recording()) return "";
-    g.session.recorder.finish();
-    return recording_path;
+    if (g.recording_to_save) return recording_path;
+    return copy_recording(g.session.recorder, saved_path).empty() ? saved_path : "";
 }
 
 /// Where in the in-memory file system the page writes a recording before
@@ -88,7 +100,7 @@ KESTRIX_KEEP const char* kestrix_opened_recording_path() { return opened_path; }
 /// Reads the recording the page wrote at kestrix_opened_recording_path and
 /// replays it in a fresh session from the game's start, unrecorded; the
 /// played session's recording is ended and kept for
-/// kestrix_finish_recording. Returns "", or, when the recording cannot be
+/// kestrix_save_recording. Returns "", or, when the recording cannot be
 /// read or is malformed, the line the desktop game prints for it, and the
 /// game goes on as it was.
 KESTRIX_KEEP const char* kestrix_open_recording() {
@@ -106,9 +118,10 @@ KESTRIX_KEEP const char* kestrix_open_recording() {
     // Copied into the played game's storages, which keep the room start-up
     // made for the level, rather than into new ones that would grow mid-run.
     fresh.state = std::move(g.session.state);
-    fresh.state = g.started;
+    fresh.state = g.layer.started;
     fresh.replay = replay_of(file.script);
     g.session = std::move(fresh);
+    attach_layer(g.session, g.layer);
     return "";
 }
 
@@ -129,9 +142,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     Game& g = game();
+    g.layer = session_layer(page_settings(), false, false);
+    g.layer.next_recording = [] { return record_to_file(recording_path); };
     g.session.recorder = record_to_file(recording_path);
     start_up(g.session.state);
-    g.started = g.session.state;
+    g.layer.started = g.session.state;
+    attach_layer(g.session, g.layer);
     // The first pass runs now rather than at the first animation callback,
     // which a hidden or busy page may not get for a long time: the game is
     // on the canvas as soon as it has started.

@@ -19,6 +19,9 @@ bool IsPadButtonName(std::string_view name);
 /// to the game as its action's default key.
 void UseSettings(const Settings& settings);
 
+/// True while the sound is off (the settings' `muted`, or the mute key).
+bool IsSoundMuted();
+
 /// F12 (or the screenshot key) saves into `folder`, made when needed.
 void SetScreenshotFolder(const std::string& folder);
 

@@ -12,6 +12,7 @@
 #include "common/vec2.h"
 #include "input/pause.h"
 #include "input/replay_controls.h"
+#include "input/session_controls.h"
 #include "input/update_input.h"
 
 struct Color {
@@ -123,6 +124,10 @@ PauseControls take_pause_controls();
 /// Space, Left and Right, Page Up and Page Down, Home and End, `-` and `+`,
 /// the digits 1 to 9 and a pad's shoulder buttons. Call it once each pass.
 ReplayControls take_replay_controls();
+
+/// The session's own keys since the last call (the card of the controls,
+/// start again, rewind: pressed, and held now). Call it once each pass.
+SessionControls take_session_controls();
 
 // Collision tests; pure arithmetic in float, shared by every back end. They
 // are inline because the collision grid calls them tens of thousands of

@@ -12,14 +12,30 @@
 #include <string_view>
 #include <vector>
 
-/// What a key can be bound to. The first five are the game's own keys.
-enum class Action { up, left, down, right, fire, pause, fullscreen, screenshot, mute, quit };
+/// What a key can be bound to. The first five are the game's own keys; the
+/// last three are the session's (start again, rewind, the controls card).
+enum class Action {
+    up,
+    left,
+    down,
+    right,
+    fire,
+    pause,
+    fullscreen,
+    screenshot,
+    mute,
+    quit,
+    restart,
+    rewind,
+    controls
+};
 
-inline constexpr std::size_t action_count = 10;
+inline constexpr std::size_t action_count = 13;
 
 inline constexpr std::array<Action, action_count> all_actions{
-    Action::up,    Action::left,       Action::down,       Action::right, Action::fire,
-    Action::pause, Action::fullscreen, Action::screenshot, Action::mute,  Action::quit};
+    Action::up,      Action::left,       Action::down,       Action::right, Action::fire,
+    Action::pause,   Action::fullscreen, Action::screenshot, Action::mute,  Action::quit,
+    Action::restart, Action::rewind,     Action::controls};
 
 /// Keys by SDL's scancode names ("W", "Space", "Up", "F11"), optionally
 /// after "Alt+", "Ctrl+" or "Shift+" ("Alt+Return").
@@ -29,6 +45,7 @@ struct PadSettings {
     /// SDL's game-controller button names ("a", "start", "rightshoulder").
     std::vector<std::string> fire{"a"};
     std::vector<std::string> pause{"start"};
+    std::vector<std::string> rewind{"back"};
     /// How far a stick must be pushed (of 32767) to count.
     int dead_zone = 8192;
     bool operator==(const PadSettings&) const = default;
@@ -59,12 +76,20 @@ struct FolderSettings {
     bool operator==(const FolderSettings&) const = default;
 };
 
+/// The session's layer over the game: the controls card, the notices and
+/// the marks. Off, the game's own screen is left bare.
+struct HintSettings {
+    bool show = true;
+    bool operator==(const HintSettings&) const = default;
+};
+
 struct Settings {
     std::array<KeyList, action_count> keys = default_keys();
     PadSettings pad;
     SoundSettings sound;
     WindowSettings window;
     FolderSettings folders;
+    HintSettings hints;
 
     const KeyList& keys_of(Action action) const { return keys[static_cast<std::size_t>(action)]; }
     KeyList& keys_of(Action action) { return keys[static_cast<std::size_t>(action)]; }
@@ -80,7 +105,10 @@ struct Settings {
                 KeyList{"F11", "Alt+Return"},
                 KeyList{"F12"},
                 KeyList{"M"},
-                KeyList{"Escape"}};
+                KeyList{"Escape"},
+                KeyList{"R"},
+                KeyList{"Backspace"},
+                KeyList{"F1"}};
     }
 };
 
@@ -95,7 +123,8 @@ struct KeyChord {
 namespace settings_detail {
 
 inline constexpr std::array<std::string_view, action_count> action_names{
-    "up", "left", "down", "right", "fire", "pause", "full_screen", "screenshot", "mute", "quit"};
+    "up",         "left", "down", "right",   "fire",   "pause",   "full_screen",
+    "screenshot", "mute", "quit", "restart", "rewind", "controls"};
 
 struct Prefix {
     std::string_view text;

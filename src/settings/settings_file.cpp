@@ -197,6 +197,8 @@ const std::vector<KnownSetting>& pad_fields() {
                     Settings& s) { read_names(r, k, n, r.names.pad_button, "pad button", s.pad.fire); }},
         {"pause", [](SettingsReader& r, const std::string& k, const toml::node& n,
                      Settings& s) { read_names(r, k, n, r.names.pad_button, "pad button", s.pad.pause); }},
+        {"rewind", [](SettingsReader& r, const std::string& k, const toml::node& n,
+                      Settings& s) { read_names(r, k, n, r.names.pad_button, "pad button", s.pad.rewind); }},
         {"dead_zone", [](SettingsReader& r, const std::string& k, const toml::node& n,
                          Settings& s) { read_int(r, k, n, 0, 32767, s.pad.dead_zone); }},
     };
@@ -268,6 +270,14 @@ const std::vector<KnownSetting>& replay_fields() {
     return fields;
 }
 
+const std::vector<KnownSetting>& hint_fields() {
+    static const std::vector<KnownSetting> fields{
+        {"show", [](SettingsReader& r, const std::string& k, const toml::node& n,
+                    Settings& s) { read_bool(r, k, n, s.hints.show); }},
+    };
+    return fields;
+}
+
 void read_table(SettingsReader& r, const toml::table& root, Settings& s) {
     for (auto&& [name, node] : root) {
         const std::string section(name.str());
@@ -286,6 +296,8 @@ void read_table(SettingsReader& r, const toml::table& root, Settings& s) {
             read_section(r, section, *table, screenshot_fields(), s);
         } else if (section == "replays") {
             read_section(r, section, *table, replay_fields(), s);
+        } else if (section == "hints") {
+            read_section(r, section, *table, hint_fields(), s);
         } else {
             r.warn("[" + section + "]", "there is no such section; ignored");
         }

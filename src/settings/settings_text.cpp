@@ -17,7 +17,9 @@ constexpr const char* keys_section_comment =
     "# (\"W\", \"Space\", \"Up\", \"Left\", \"F11\", \"Escape\", \"Return\", \"Right Shift\"),\n"
     "# W being the key left of E whatever the layout; \"Alt+\", \"Ctrl+\" or\n"
     "# \"Shift+\" before a name asks for that modifier too. A key belongs to one\n"
-    "# action only. To steer with the arrow keys as well as W A S D:\n"
+    "# action only. restart starts the level again while the game is paused or\n"
+    "# the ship is lost; rewind is the key of rewinding; controls shows and\n"
+    "# hides the card of the controls. To steer with the arrow keys as well:\n"
     "#   up = [\"W\", \"Up\"]\n"
     "#   left = [\"A\", \"Left\"]\n"
     "#   down = [\"S\", \"Down\"]\n"
@@ -72,6 +74,7 @@ std::string settings_text(const Settings& s) {
         "[pad]\n";
     out += "fire = " + toml_list(s.pad.fire) + "\n";
     out += "pause = " + toml_list(s.pad.pause) + "\n";
+    out += "rewind = " + toml_list(s.pad.rewind) + "\n";
     out += "dead_zone = " + std::to_string(s.pad.dead_zone) + "\n";
     out +=
         "\n"
@@ -104,5 +107,13 @@ std::string settings_text(const Settings& s) {
         "[replays]\n";
     out += folder_setting_line(s.folders.replays, "\"~/.local/share/kestrix/replays\"");
     out += "keep = " + std::to_string(s.folders.replays_kept) + "\n";
+    out +=
+        "\n"
+        "# Hints over the game: the card of the controls (at the first start, on\n"
+        "# pause and on its key), the notice of a lost ship, the notice of warnings\n"
+        "# at start and the MUTED mark. show = false leaves the game's own screen\n"
+        "# bare; starting again and rewinding still work.\n"
+        "[hints]\n";
+    out += std::string("show = ") + (s.hints.show ? "true" : "false") + "\n";
     return out;
 }

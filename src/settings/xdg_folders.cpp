@@ -37,10 +37,16 @@ std::optional<std::filesystem::path> settings_file_path(const XdgEnvironment& en
     return *folder / "kestrix" / "settings.toml";
 }
 
-std::optional<std::filesystem::path> window_state_path(const XdgEnvironment& env) {
+std::optional<std::filesystem::path> state_folder(const XdgEnvironment& env) {
     const auto folder = xdg_folder(env.state_home, env.home, ".local/state");
     if (!folder) return std::nullopt;
-    return *folder / "kestrix" / "window.toml";
+    return *folder / "kestrix";
+}
+
+std::optional<std::filesystem::path> window_state_path(const XdgEnvironment& env) {
+    const auto folder = state_folder(env);
+    if (!folder) return std::nullopt;
+    return *folder / "window.toml";
 }
 
 std::optional<std::filesystem::path> settings_folder(const std::string& folder, const char* home) {

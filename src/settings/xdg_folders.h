@@ -26,6 +26,9 @@ std::optional<std::filesystem::path> xdg_folder(const char* variable, const char
 /// $XDG_CONFIG_HOME/kestrix/settings.toml.
 std::optional<std::filesystem::path> settings_file_path(const XdgEnvironment& env);
 
+/// $XDG_STATE_HOME/kestrix: what the game remembers, and its log.
+std::optional<std::filesystem::path> state_folder(const XdgEnvironment& env);
+
 /// $XDG_STATE_HOME/kestrix/window.toml.
 std::optional<std::filesystem::path> window_state_path(const XdgEnvironment& env);
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "help_text.h"
+
 namespace {
 
 ParsedGameOptions parse(std::vector<const char*> args) {
@@ -79,6 +81,11 @@ TEST(GameOptions, HelpAndVersionStopWithStatusZero) {
     EXPECT_EQ(help.exit_status, 0);
     EXPECT_NE(help.output.find("--assets"), std::string::npos);
     EXPECT_NE(help.output.find("--fullscreen"), std::string::npos);
+    expect_plain_help(help.output, {"--help", "--version", "--assets", "--fullscreen", "--frame-times",
+                                    "--record", "--no-record", "--replay", "--at", "--continue",
+                                    "--final-state", "--settings", "--print-settings"});
+    for (const char* told : {"F1", "R starts the level again", "kestrix.log", "[hints] show = false"})
+        EXPECT_NE(help.output.find(told), std::string::npos) << told;
     const ParsedGameOptions version = parse({"--version"});
     EXPECT_EQ(version.exit_status, 0);
     // The project's version as CMake has it, not as the code under test builds it.

@@ -129,4 +129,30 @@ TEST_F(SessionStartTest, RecordsWhereAsked) {
     }
 }
 
+TEST_F(SessionStartTest, ASessionStartedAgainIsRecordedInANewFileNeverOverAnother) {
+    const std::string home = folder.string();
+    GameOptions record;
+    record.record = (folder / "run.keys").string();
+    write("run_3.keys", "mine\n");
+    EXPECT_EQ(restart_recording(record, {nullptr, home.c_str(), {}}).path(),
+              (folder / "run_2.keys").string());
+    EXPECT_EQ(restart_recording(record, {nullptr, home.c_str(), {}}).path(), (folder / "run_4.keys").string())
+        << "the first free name: run_2 is taken now, run_3 was the player's";
+    std::ifstream kept(folder / "run_3.keys");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine\n");
+
+    GameOptions none;
+    none.no_record = true;
+    EXPECT_FALSE(restart_recording(none, {nullptr, home.c_str(), {}}).recording());
+
+    std::tm later{};
+    later.tm_year = 126;
+    later.tm_mon = 11;
+    later.tm_mday = 16;
+    later.tm_hour = 10;
+    const Recorder in_folder = restart_recording(GameOptions{}, {nullptr, home.c_str(), later});
+    EXPECT_EQ(fs::path(in_folder.path()), folder / ".local/share/kestrix/replays/2026-12-16_10-00-00.keys")
+        << "named by the time it started again";
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 """The game itself in its window: the ship near (50, 200) at start, D moves
 that very ship (found again by its picture) to the right, space puts shots to
 its right where no fire put none, the read-out column at x 1250, the first
-spawning lines in order; P pauses (the frame stands still under the PAUSED
-label) and resumes, and so does the focus moving to another window. The
+spawning lines in order; P pauses (the frame stands still under the card of
+the controls) and resumes, and so does the focus moving to another window. The
 state the game writes at exit puts the ship where the pictures saw it go."""
 
 import subprocess
@@ -10,17 +10,13 @@ import sys
 import time
 from pathlib import Path
 
-from harness import (PROGRESS_GREY, SHIELD_BLUE, Checks, Game, arguments, capture, column_drawn,
-                     crop, find_sprite, hold, is_not_black, near, player_in_state,
+from harness import (PROGRESS_GREY, SHIELD_BLUE, Checks, Game, arguments, capture, card_drawn,
+                     column_drawn, crop, find_sprite, hold, is_not_black, near, player_in_state,
                      program_environment, tap, wait_for_picture, wait_until, x_command, xvfb)
 
 # The ship's band: the player starts at y 200 and the checks do not steer up or down.
 BAND_TOP, BAND_BOTTOM = 150, 250
 SHIP_SIZE = (48, 32)  # player.png
-
-
-def is_white(colour):
-    return colour == (255, 255, 255)
 
 
 def ship_box(picture):
@@ -41,12 +37,6 @@ def shot_pixels(picture, ship):
     return picture.count(is_not_black, right + 10, top, right + 400, bottom)
 
 
-def label_pixels(picture):
-    """White pixels in the middle of the frame, where PAUSED is written."""
-    cx, cy = picture.width // 2, picture.height // 2
-    return picture.count(is_white, cx - 60, cy - 20, cx + 60, cy + 20)
-
-
 def without_counter(picture):
     """The picture's pixels but for the frames-per-second counter's corner,
     which goes on counting while the game is paused."""
@@ -55,8 +45,9 @@ def without_counter(picture):
 
 
 def still(display, window, what, out):
-    """Two captures half a second apart: (identical, PAUSED shown). Tried for
-    a few seconds, as the pause reaches the screen a frame or two late."""
+    """Two captures half a second apart: (identical, the pause's card shown).
+    Tried for a few seconds, as the pause reaches the screen a frame or two
+    late."""
     deadline = time.monotonic() + 5
     while True:
         first = capture(display, window, out / f"{what}-1.ppm")
@@ -64,7 +55,7 @@ def still(display, window, what, out):
         second = capture(display, window, out / f"{what}-2.ppm")
         same = without_counter(first) == without_counter(second)
         if same or time.monotonic() > deadline:
-            return same, label_pixels(second) > 20
+            return same, card_drawn(second)
 
 
 def moving(display, window):
@@ -84,7 +75,7 @@ def pausing(checks, display, window, out):
     tap(display, window, "p")
     same, label = still(display, window, "paused", out)
     checks.check(same, "after P two captures half a second apart are identical")
-    checks.check(label, "after P the PAUSED label is drawn")
+    checks.check(label, "after P the card of the controls is drawn")
     tap(display, window, "p")
     checks.check(moving(display, window), "P again: the frame moves again")
 
@@ -99,7 +90,7 @@ def pausing(checks, display, window, out):
         x_command(display, "xdotool", "windowfocus", found[0].decode())
         same, label = still(display, window, "unfocused", out)
         checks.check(same, "with the focus on another window two captures are identical")
-        checks.check(label, "with the focus on another window the PAUSED label is drawn")
+        checks.check(label, "with the focus on another window the card of the controls is drawn")
         tap(display, window, "p")
         checks.check(moving(display, window), "P with the focus back: the frame moves again")
     finally:

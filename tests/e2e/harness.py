@@ -21,7 +21,7 @@ import time
 from contextlib import contextmanager
 from pathlib import Path
 
-from user_files import RealFilesGuard, private_home
+from user_files import XDG_FOLDERS, RealFilesGuard, private_home
 
 SKIP = 77  # the exit status CTest is told means "skipped"
 
@@ -154,6 +154,19 @@ def program_environment(home, display=None):
         env["DISPLAY"] = display
     env.update(private_home(home))
     return env
+
+
+def state_folder(home):
+    """The game's state folder in `home` (its remembered window, its log)."""
+    return Path(home).resolve() / XDG_FOLDERS["XDG_STATE_HOME"] / "kestrix"
+
+
+def seen_the_controls(home):
+    """Makes `home` a returning player's: the game remembers having shown the
+    card of the controls at a first start, so it starts without it."""
+    folder = state_folder(home)
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "controls_seen").touch()
 
 
 def x_command(display, *command):
@@ -391,6 +404,31 @@ def is_not_black(colour):
 def near(target, tolerance=8):
     """A test for colours within `tolerance` of `target` in every channel."""
     return lambda c: all(abs(a - b) <= tolerance for a, b in zip(c, target))
+
+
+# The session's layer over the game (the card of the controls, its notices
+# and marks) is drawn on panels of this colour, which nothing else uses.
+LAYER_PANEL = (20, 34, 52)
+
+
+def layer_pixels(picture, left=0, top=0, right=None, bottom=None):
+    """The pixels of the layer's panel colour in the box (the whole picture
+    by default)."""
+    if (left, top, right, bottom) != (0, 0, None, None):
+        return picture.count(lambda c: c == LAYER_PANEL, left, top, right, bottom)
+    wanted, count, at = bytes(LAYER_PANEL), 0, picture.rgb.find(bytes(LAYER_PANEL))
+    while at >= 0:
+        if at % 3 == 0:
+            count += 1
+        at = picture.rgb.find(wanted, at + 1)
+    return count
+
+
+def card_drawn(picture):
+    """True when the card of the controls is drawn: its panel fills the
+    middle of the frame, just below the centre."""
+    cx, cy = picture.width // 2, picture.height // 2
+    return layer_pixels(picture, cx - 100, cy, cx + 100, cy + 100) > 5000
 
 
 SHIELD_BLUE = (50, 50, 255)

@@ -1,13 +1,15 @@
 """The real game in a real (virtual) window: black 1300 x 750 window with the
 lime frames-per-second counter in the top-left corner, following a resize to
-1600 x 900, and ending with status 0 soon after Escape."""
+1600 x 900, and ending with status 0 soon after Escape. The player has seen
+the card of the controls before (player_check.py checks a first start)."""
 
+import shutil
 import sys
 import time
 from pathlib import Path
 
-from harness import (LIME, Checks, Game, arguments, check_exit, is_black, near, resize, tap,
-                     wait_for_picture, window_size, xvfb)
+from harness import (LIME, Checks, Game, arguments, check_exit, is_black, near, resize,
+                     seen_the_controls, tap, wait_for_picture, window_size, xvfb)
 
 
 def counter_pixels(picture):
@@ -33,6 +35,10 @@ def looks_like_a_frame(checks, picture, size, what):
 def main():
     args = arguments(__doc__)
     out = Path(args.out)
+    # A home of its own each run: the window an earlier run left remembered
+    # would open it at another size.
+    shutil.rmtree(out / "home", ignore_errors=True)
+    seen_the_controls(out / "home")
     with Checks() as checks:
         with xvfb() as display, Game(args.game, args.assets, display, out) as game:
             window = game.wait_for_window()

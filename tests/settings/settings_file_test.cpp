@@ -19,8 +19,9 @@ std::string lowered(std::string_view text) {
 
 // A few of SDL's names, matched without case as SDL does.
 NameChecks test_names() {
-    static const std::set<std::string> keys{"w",   "a",      "s", "d",  "space", "p",    "f11",   "return",
-                                            "f12", "escape", "m", "up", "down",  "left", "right", "keypad +"};
+    static const std::set<std::string> keys{
+        "w", "a",  "s",    "d",    "space", "p",        "f11", "return",    "f12", "escape",
+        "m", "up", "down", "left", "right", "keypad +", "r",   "backspace", "f1"};
     static const std::set<std::string> buttons{"a", "b", "start", "back"};
     return NameChecks{[](std::string_view name) { return keys.contains(lowered(name)); },
                       [](std::string_view name) { return buttons.contains(lowered(name)); }};
@@ -95,6 +96,18 @@ const FileCase file_cases[] = {
       "keys.down: there is no key called \"Nope\"; using [\"S\"]",
       "keys.full_screen: there is no key called \"Alt+\"; using [\"Alt+Return\"]",
       "pad.pause: there is no pad button called \"select\"; using [\"start\"]"}},
+    {"hints off, and the pad's rewind",
+     "[hints]\nshow = false\n[pad]\nrewind = [\"b\"]\n[keys]\nrewind = [\"Backspace\", \"Left\"]\n",
+     [](Settings& s) {
+         s.hints.show = false;
+         s.pad.rewind = {"b"};
+         s.keys_of(Action::rewind) = {"Backspace", "Left"};
+     },
+     {}},
+    {"hints that are not true or false stay on",
+     "[hints]\nshow = 0\nmore = true\n",
+     [](Settings&) {},
+     {"hints.show: 0 is not true or false; using true", "hints.more: there is no such setting"}},
     {"a key bound to two actions stays with the first",
      "[keys]\nfire = [\"Space\", \"w\"]\nquit = [\"Escape\", \"Alt+Return\", \"Return\"]\n",
      [](Settings& s) {
@@ -150,7 +163,9 @@ TEST(SettingsFile, PrintedSettingsReadBackTheSameWithoutWarnings) {
     changed.keys_of(Action::up) = {"W", "Up"};
     changed.keys_of(Action::fullscreen) = {};
     changed.keys_of(Action::mute) = {"Keypad +"};
-    changed.pad = {{"b"}, {"back", "start"}, 100};
+    changed.pad = {{"b"}, {"back", "start"}, {}, 100};
+    changed.hints.show = false;
+    changed.keys_of(Action::restart) = {"Shift+R"};
     changed.sound = {0, true};
     changed.window = {800, std::nullopt, false};
     changed.folders = {"/tmp/a \"quoted\" \\ folder", std::nullopt, 7};

@@ -5,14 +5,17 @@ the ship, (50, 200); holding D moves the ship right (in the state, and its
 picture with it); holding the space bar puts the ship's shots in flight and
 lit pixels ahead of it where there were none; hiding the tab pauses the game
 (no update runs, even with D held) until the Resume button resumes it, the
-window losing the focus pauses it, P resumes and pauses it; "Open
-recording" with a malformed recording shows the line the desktop game
-prints for it and leaves the game as it was, and with a good one replays it
-from the start, unsteered by the keys held, to the state kestrix-sim reaches
-in as many updates; and the recording the "Save recording" button
-downloads afterwards, the played session's, replays in the native
-kestrix-sim to the state the page reported before the replay. The browser
-and the simulator get a home of their own.
+window losing the focus pauses it, P resumes and pauses it; a pause draws
+the card of the controls, and R on it starts the level again, recorded
+anew: "Save recording" then downloads the recording as it stands, which
+replays in the native kestrix-sim to the paused page's state, and the game
+goes on recorded; "Open recording" with a malformed recording shows the line
+the desktop game prints for it and leaves the game as it was, and with a
+good one replays it from the start, unsteered by the keys held, to the state
+kestrix-sim reaches in as many updates; and the recording "Save recording"
+downloads afterwards, the played session's since the restart, replays in
+the native kestrix-sim to the state the page reported before the replay.
+The browser and the simulator get a home of their own.
 
     page_check.py WEB_BUILD_DIR KESTRIX_SIM
     page_check.py --first-frames LOADS WEB_BUILD_DIR
@@ -56,6 +59,20 @@ for (let y = 0; y < y1 - y0; ++y) {
   }
 }
 return box;
+"""
+
+
+# The pixels of the colour of the session layer's panels (the card of the
+# controls, the notices) in a part of the canvas.
+LAYER_PIXELS = """
+const [x0, y0, x1, y1] = arguments;
+const canvas = document.getElementById('canvas');
+const data = canvas.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
+let count = 0;
+for (let i = 0; i < data.length; i += 4) {
+  if (data[i] == 20 && data[i + 1] == 34 && data[i + 2] == 52) ++count;
+}
+return count;
 """
 
 
@@ -147,6 +164,57 @@ REPLAYED_UPDATES = 240
 
 # Malformed at its second line.
 MALFORMED = "0 D\n30 DQ\n60 end\n"
+
+
+def card_drawn(driver):
+    """The card of the controls' panel fills the middle of the canvas, just
+    below its centre."""
+    cx, cy = driver.execute_script("const c = document.getElementById('canvas'); "
+                                   "return [Math.floor(c.width / 2), Math.floor(c.height / 2)];")
+    return driver.execute_script(LAYER_PIXELS, cx - 100, cy, cx + 100, cy + 100) > 5000
+
+
+def check_start_again(driver, scratch, sim, home, downloads):
+    """Paused, the card of the controls is drawn; R starts the level again,
+    unpaused; "Save recording" saves the new recording as it stands, which
+    replays to the paused page's state, and the game goes on."""
+    if not card_drawn(driver):
+        fail("the paused page does not draw the card of the controls")
+    before = frame_of(driver.execute_script("return kestrixStateBlock()"))
+    press(driver, "r")
+    wait_paused(driver, 0, "R on the pause did not start the game again")
+    time.sleep(0.3)
+    press(driver, "p")
+    wait_paused(driver, 1, "P did not pause the game started again")
+    state = driver.execute_script("return kestrixStateBlock()")
+    if not 0 < frame_of(state) < before:
+        fail("R did not start the level again: update %d before, %d after" % (before, frame_of(state)))
+    driver.find_element(By.ID, "save").click()
+    script = download(driver, downloads, "kestrix-session.keys")
+    keys = os.path.join(scratch, "restarted.keys")
+    with open(keys, "w") as out:
+        out.write(script)
+    status_code, stderr, replayed = simulate(sim, home, keys, os.path.join(scratch, "restarted.state"))
+    if status_code != 0 or replayed != state:
+        fail("the recording saved after R does not replay to the page's state (status %d, %s):\n%s" %
+             (status_code, stderr, script))
+    if not driver.find_element(By.ID, "save").is_enabled() or status(driver) != "Recording saved":
+        fail("after saving, the page cannot save again (status '%s')" % status(driver))
+    play_a_moment(driver, state, "after the recording was saved")
+
+
+def play_a_moment(driver, paused_state, after):
+    """From a pause: P resumes, and a moment later pauses again, the game
+    further on than `paused_state`. Returns the state then."""
+    press(driver, "p")
+    wait_paused(driver, 0, "P did not resume the game " + after)
+    time.sleep(0.2)
+    press(driver, "p")
+    wait_paused(driver, 1, "P did not pause the game")
+    state = driver.execute_script("return kestrixStateBlock()")
+    if frame_of(state) <= frame_of(paused_state):
+        fail("the game did not go on %s: %s" % (after, frame_number_line(state)))
+    return state
 
 
 def status(driver):
@@ -374,21 +442,15 @@ def main():
             press(driver, "p")
             wait_paused(driver, 1, "P did not pause the game")
 
+            check_start_again(driver, scratch, sim, home, downloads)
             kept = check_malformed_recording(driver, scratch, sim, home)
-            press(driver, "p")
-            wait_paused(driver, 0, "P did not resume the game after a malformed recording")
-            time.sleep(0.2)
-            press(driver, "p")
-            wait_paused(driver, 1, "P did not pause the game")
-            state = driver.execute_script("return kestrixStateBlock()")
-            if frame_of(state) <= frame_of(kept):
-                fail("the game did not go on after a malformed recording: %s" % frame_number_line(state))
+            state = play_a_moment(driver, kept, "after a malformed recording")
             replayed_at = check_replay(driver, scratch, sim, home)
-            # Saved as a player saves it: the button, and the browser's
-            # download. The replay took the played session's place, which
-            # is what is saved.
-            driver.find_element(By.ID, "save").click()
-            script = download(driver, downloads, "kestrix-session.keys")
+            # The replay took the played session's place, which is what is
+            # saved: recorded since the restart, and saved once before (by
+            # the button; a second download would wait for the browser's
+            # leave to download several files).
+            script = driver.execute_script("return kestrixSaveRecording()")
             errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
         finally:
             driver.quit()

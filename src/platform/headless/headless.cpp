@@ -214,3 +214,5 @@ ReplayControls take_replay_controls() {
     state().replay_controls = ReplayControls{};
     return controls;
 }
+
+SessionControls take_session_controls() { return SessionControls{}; }

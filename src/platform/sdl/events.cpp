@@ -19,6 +19,9 @@ void handle_key(const SDL_KeyboardEvent& key, bool down) {
     if (pressed(s.bindings, Action::pause, key.keysym)) s.pause_controls.toggle = true;
     if (pressed(s.bindings, Action::fullscreen, key.keysym)) toggle_fullscreen();
     if (pressed(s.bindings, Action::mute, key.keysym)) toggle_mute();
+    if (pressed(s.bindings, Action::controls, key.keysym)) s.session_controls.controls_card = true;
+    if (pressed(s.bindings, Action::restart, key.keysym)) s.session_controls.restart = true;
+    if (pressed(s.bindings, Action::rewind, key.keysym)) ++s.session_controls.rewind_presses;
 }
 
 void handle_window(const SDL_WindowEvent& window) {
@@ -38,6 +41,7 @@ void handle_event(const SDL_Event& event) {
         case SDL_KEYUP: handle_key(event.key, false); break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (state().pads.pauses(event.cbutton.button)) state().pause_controls.toggle = true;
+            if (state().pads.rewinds(event.cbutton.button)) ++state().session_controls.rewind_presses;
             if (const auto replay = replay_button(event.cbutton.button)) state().replay_controls.add(*replay);
             break;
         default: state().pads.handle(event); break;
@@ -71,5 +75,15 @@ PauseControls take_pause_controls() {
 ReplayControls take_replay_controls() {
     const ReplayControls controls = state().replay_controls;
     state().replay_controls = ReplayControls{};
+    return controls;
+}
+
+SessionControls take_session_controls() {
+    sdl_backend::State& s = state();
+    SessionControls controls = s.session_controls;
+    s.session_controls = SessionControls{};
+    const Uint16 modifiers = static_cast<Uint16>(SDL_GetModState());
+    controls.rewind_held =
+        sdl_backend::held(s.bindings, Action::rewind, s.keys, modifiers) || s.pads.rewind_held();
     return controls;
 }

@@ -70,6 +70,18 @@ bool Gamepads::pauses(Uint8 button) const {
                      static_cast<SDL_GameControllerButton>(button)) != pause_buttons.end();
 }
 
+bool Gamepads::rewinds(Uint8 button) const {
+    return std::find(rewind_buttons.begin(), rewind_buttons.end(),
+                     static_cast<SDL_GameControllerButton>(button)) != rewind_buttons.end();
+}
+
+bool Gamepads::rewind_held() const {
+    return std::any_of(open.begin(), open.end(), [&](SDL_GameController* pad) {
+        return std::any_of(rewind_buttons.begin(), rewind_buttons.end(),
+                           [&](SDL_GameControllerButton which) { return button(pad, which); });
+    });
+}
+
 void Gamepads::close_all() {
     for (SDL_GameController* pad : open) SDL_GameControllerClose(pad);
     open.clear();

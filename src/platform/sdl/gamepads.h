@@ -18,6 +18,7 @@ struct Gamepads {
     std::vector<SDL_GameController*> open;
     std::vector<SDL_GameControllerButton> fire_buttons{SDL_CONTROLLER_BUTTON_A};
     std::vector<SDL_GameControllerButton> pause_buttons{SDL_CONTROLLER_BUTTON_START};
+    std::vector<SDL_GameControllerButton> rewind_buttons{SDL_CONTROLLER_BUTTON_BACK};
     int dead_zone = stick_dead_zone;
 
     /// Opens a pad on SDL_CONTROLLERDEVICEADDED and closes it on
@@ -27,6 +28,10 @@ struct Gamepads {
     KeySet held() const;
     /// True when `button` is one of the pause buttons.
     bool pauses(Uint8 button) const;
+    /// True when `button` is one of the rewind buttons.
+    bool rewinds(Uint8 button) const;
+    /// True while any open pad holds a rewind button.
+    bool rewind_held() const;
     void close_all();
 };
 

@@ -52,9 +52,12 @@ void UseSettings(const Settings& settings) {
     s.bindings = sdl_backend::bindings_of(settings.keys);
     s.pads.fire_buttons = sdl_backend::pad_buttons(settings.pad.fire);
     s.pads.pause_buttons = sdl_backend::pad_buttons(settings.pad.pause);
+    s.pads.rewind_buttons = sdl_backend::pad_buttons(settings.pad.rewind);
     s.pads.dead_zone = settings.pad.dead_zone;
     s.sound = settings.sound;
     sdl_backend::apply_volume();
 }
+
+bool IsSoundMuted() { return sdl_backend::state().sound.muted; }
 
 void SetScreenshotFolder(const std::string& folder) { sdl_backend::state().screenshot_folder = folder; }

@@ -42,9 +42,10 @@ struct State {
     KeyState keys;  // by scancode
     Bindings bindings = bindings_of(Settings::default_keys());
     bool close_requested = false;
-    int screenshots_requested = 0;   // presses of the screenshot key this frame: a picture each
-    PauseControls pause_controls;    // since the last take_pause_controls
-    ReplayControls replay_controls;  // since the last take_replay_controls
+    int screenshots_requested = 0;     // presses of the screenshot key this frame: a picture each
+    PauseControls pause_controls;      // since the last take_pause_controls
+    ReplayControls replay_controls;    // since the last take_replay_controls
+    SessionControls session_controls;  // presses since the last take_session_controls
     Gamepads pads;
     std::string screenshot_folder;          // empty: the working directory
     bool screenshot_folder_warned = false;  // that no picture can be saved there: once a session

@@ -49,12 +49,35 @@ std::optional<ReplayKey> replay_key(const EmscriptenKeyboardEvent& event) {
     return std::nullopt;
 }
 
+// The session's own keys, as the desktop game binds them by default: F1
+// the card of the controls, R start again, Backspace rewind. True for one
+// of them (the browser would open its help or go back a page).
+bool session_key(int type, const EmscriptenKeyboardEvent& event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return false;
+    const bool press = type == EMSCRIPTEN_EVENT_KEYDOWN && !event.repeat;
+    SessionControls& controls = state().session_controls;
+    if (std::strcmp(event.code, "F1") == 0) {
+        controls.controls_card = controls.controls_card || press;
+    } else if (std::strcmp(event.code, "KeyR") == 0) {
+        controls.restart = controls.restart || press;
+    } else if (std::strcmp(event.code, "Backspace") == 0) {
+        if (press) ++controls.rewind_presses;
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN) state().rewind_held = true;
+        if (type == EMSCRIPTEN_EVENT_KEYUP) state().rewind_held = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Returning true keeps the browser from acting on a game key (the space bar
-// would scroll the page or press a focused button) or a replay key.
+// would scroll the page or press a focused button), a replay key or one of
+// the session's keys.
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void*) {
     if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event->repeat && std::strcmp(event->code, "KeyP") == 0) {
         state().pause_controls.toggle = true;
     }
+    if (session_key(type, *event)) return EM_TRUE;
     const std::optional<ReplayKey> replay = replay_key(*event);
     if (replay && type == EMSCRIPTEN_EVENT_KEYDOWN &&
         (!event->repeat || *replay == ReplayKey::left || *replay == ReplayKey::right)) {
@@ -73,6 +96,7 @@ EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void*) {
 
 void lose_keyboard() {
     state().held = KeySet{};
+    state().rewind_held = false;
     state().pause_controls.focus_lost = true;
 }
 

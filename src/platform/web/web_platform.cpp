@@ -138,6 +138,13 @@ PauseControls take_pause_controls() {
     return controls;
 }
 
+SessionControls take_session_controls() {
+    SessionControls controls = state().session_controls;
+    state().session_controls = SessionControls{};
+    controls.rewind_held = state().rewind_held;
+    return controls;
+}
+
 ReplayControls take_replay_controls() {
     const ReplayControls controls = state().replay_controls;
     state().replay_controls = ReplayControls{};

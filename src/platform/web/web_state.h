@@ -14,10 +14,12 @@
 namespace web_backend {
 
 struct State {
-    std::string asset_folder;        // empty: names as given
-    KeySet held;                     // game keys down, from the keyboard events
-    PauseControls pause_controls;    // since the last take_pause_controls
-    ReplayControls replay_controls;  // since the last take_replay_controls
+    std::string asset_folder;          // empty: names as given
+    KeySet held;                       // game keys down, from the keyboard events
+    PauseControls pause_controls;      // since the last take_pause_controls
+    ReplayControls replay_controls;    // since the last take_replay_controls
+    SessionControls session_controls;  // presses since the last take_session_controls
+    bool rewind_held = false;          // Backspace down
     ScreenSize screen = start_screen;
     Color clear_color = BLACK;
     bool canvas_renderer = false;  // ?renderer=canvas: the 2D canvas draws each call

@@ -8,6 +8,7 @@
 
 #include "app/game_session.h"
 #include "app/replay_steering.h"
+#include "app/session_layer.h"
 #include "platform/sdl/fps_counter.h"
 #include "render/replay_bar.h"
 
@@ -49,6 +50,28 @@ TEST(PixelFont, DrawsEveryCharacterOfTheReplayBar) {
         }
     }
     EXPECT_EQ(replay_bar_text(ReplayBarView{3599 * 60, 240000, "1/4x", false}), "59:59 / 66:40  1/4x");
+}
+
+// And so do the card of the controls and the notices, every letter drawn
+// (lower case as capitals).
+TEST(PixelFont, DrawsEveryCharacterOfTheCardAndTheNotices) {
+    const ControlsCard card = controls_card(Settings{}, true);
+    std::vector<std::string> texts{card_title, card_title_paused, "MUTED", "Game pad"};
+    for (const std::vector<CardRow>* rows : {&card.keyboard, &card.pad}) {
+        for (const CardRow& row : *rows) texts.insert(texts.end(), {row.what, row.keys});
+    }
+    texts.insert(texts.end(), card.rules.begin(), card.rules.end());
+    for (const std::string& line : lost_notice_lines(1169, notice_keys(Settings{}))) texts.push_back(line);
+    texts.push_back(warnings_notice_text(2, "/home/p/.local/state/kestrix/kestrix.log", "/home/p"));
+    texts.push_back(warnings_notice_text(1, "", "/home/p"));
+    for (const std::string& text : texts) {
+        for (char c : text) {
+            if (c == ' ') continue;
+            EXPECT_TRUE(has_pixel_glyph(c)) << "'" << c << "' of " << text;
+        }
+    }
+    EXPECT_EQ(pixel_glyph('w'), pixel_glyph('W'));
+    EXPECT_NE(pixel_glyph('x'), pixel_glyph('X')) << "the replay bar's speed keeps its own x";
 }
 
 TEST(PixelFont, DigitsAreDistinct) {

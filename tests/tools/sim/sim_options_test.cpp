@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "help_text.h"
+
 namespace {
 
 sim::ParsedOptions parse(std::vector<const char*> args) {
@@ -30,6 +32,14 @@ TEST(SimOptions, DefaultsAndEveryOption) {
     EXPECT_TRUE(all.options.timing && all.options.check && all.options.schedule);
 
     EXPECT_EQ(parse({"--frames", "0"}).options.frames, 0u);
+}
+
+TEST(SimOptions, HelpListsEachOptionOnceInPlainWords) {
+    const sim::ParsedOptions help = parse({"--help"});
+    EXPECT_EQ(help.exit_status, 0);
+    expect_plain_help(help.output, {"--help", "--schedule", "--frames", "--input", "--trace", "--timing",
+                                    "--check", "--timing-csv", "--final-state"});
+    EXPECT_NE(help.output.find("Usage: kestrix-sim "), std::string::npos) << help.output;
 }
 
 TEST(SimOptions, BadArgumentsGiveOneLineAndStatus2) {

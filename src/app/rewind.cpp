@@ -1,0 +1,3 @@
+#include "app/rewind.h"
+
+bool rewind_live_game(GameSession&, const RewindRequest&) { return false; }
