@@ -1,21 +1,25 @@
 // Seeking in long replays of the idle level, as the window does it but
 // without one: a first pass runs ahead through the whole recording (taking
 // the keyframes, each offer timed), then 200 seeks as a player makes them
-// (Home, End, the digits, ten seconds and a minute either way, in a fixed
-// random order) are timed from the start of the seek until its target is
-// reached. Checks that the keyframes stay within their bound, by their own
-// count and by the heap they free when let go, and that a seek ends in the
-// state of a replay run straight through to the same update. Minutes of
-// processor time for the whole level.
+// (Home, End, the digits, ten seconds and a minute either way, each from a
+// point reached by an untimed seek to a random update) are timed from the
+// start of the seek until its target is reached. Times are wall-clock and
+// the thread's processor time, which a loaded machine inflates less. Checks
+// that the keyframes stay within their bound, by their own count and by the
+// heap they free when let go, and that a seek ends in the state of a replay
+// run straight through to the same update. Minutes of processor time for
+// the whole level.
 //   replay_seek_check ASSET_DIR [UPDATES...]   (default 72000 240000)
 // prints, per recording, its figures and then one line a script can read,
 //   seek updates N p99_ms X max_ms Y keyframes_mib Z
-// on standard error; exit 1 if a check fails.
+// (wall-clock times) on standard error; exit 1 if a check fails.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,6 +39,28 @@ double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double thread_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A wall-clock and a processor time, in milliseconds.
+struct Times {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+// Runs f, adding its times to `times`.
+template <class F>
+void timed(Times& times, F&& f) {
+    const Clock::time_point start = Clock::now();
+    const double cpu_start = thread_ms();
+    f();
+    times.cpu.push_back(thread_ms() - cpu_start);
+    times.wall.push_back(ms_since(start));
+}
+
 constexpr double mib = 1048576.0;
 
 GameSession idle_replay(std::uint64_t updates) {
@@ -44,12 +70,10 @@ GameSession idle_replay(std::uint64_t updates) {
     return session;
 }
 
-double seek(GameSession& session, std::uint64_t target) {
-    const Clock::time_point start = Clock::now();
+void seek(GameSession& session, std::uint64_t target) {
     start_seek(session, target);
     run_ahead(session, target, 1e12);
     session.replay->steering.seek_target.reset();
-    return ms_since(start);
 }
 
 // A seek a player could make from `frame`: Home, End, a digit, or ten
@@ -74,57 +98,67 @@ double at_share(std::vector<double> times, double share) {
     return times[std::min(i, times.size() - 1)];
 }
 
-// The first pass, as run_ahead makes it, with each keyframe taken timed.
-std::vector<double> first_pass(GameSession& session, std::uint64_t updates) {
-    std::vector<double> offers;
+// The first pass, as run_ahead makes it, with each keyframe taken timed;
+// the offers that let keyframes go (the thinning) also apart.
+void first_pass(GameSession& session, std::uint64_t updates, Times& offers, Times& thinning) {
     KeyframeStore& keyframes = session.replay->keyframes;
     while (session.state.frame_number < updates) {
         if (keyframes.wants(session.state.frame_number)) {
-            const Clock::time_point start = Clock::now();
-            keyframes.offer(session.state, session.tracker, session.replay->player.position());
-            offers.push_back(ms_since(start));
+            const std::size_t count = keyframes.count();
+            timed(offers, [&] {
+                keyframes.offer(session.state, session.tracker, session.replay->player.position());
+            });
+            if (keyframes.count() <= count) {
+                thinning.wall.push_back(offers.wall.back());
+                thinning.cpu.push_back(offers.cpu.back());
+            }
         }
         replay_update_undrawn(session);
     }
-    return offers;
 }
 
-// A keyframe of the state as it stands: made and put back a few times.
-void keyframe_costs(const GameSession& session, double& make_ms, double& restore_ms, std::size_t& bytes) {
-    std::vector<double> makes;
-    std::vector<double> restores;
+// A keyframe of the state as it stands, made and put back a few times.
+void keyframe_costs(const GameSession& session, Times& make, Times& restore, std::size_t& bytes) {
     GameState state = session.state;
     InputTracker tracker;
     KeyScriptPlayer::Position player;
     for (int i = 0; i < 9; ++i) {
-        Clock::time_point start = Clock::now();
-        const Keyframe keyframe = Keyframe::of(session.state, session.tracker);
-        makes.push_back(ms_since(start));
-        start = Clock::now();
-        keyframe.restore(state, tracker, player);
-        restores.push_back(ms_since(start));
-        bytes = keyframe.bytes();
+        std::optional<Keyframe> keyframe;
+        timed(make, [&] { keyframe = Keyframe::of(session.state, session.tracker); });
+        timed(restore, [&] { keyframe->restore(state, tracker, player); });
+        bytes = keyframe->bytes();
     }
-    make_ms = at_share(makes, 0.5);
-    restore_ms = at_share(restores, 0.5);
+}
+
+std::string figures(const Times& times) {
+    char line[160];
+    std::snprintf(line, sizeof line, "median %.2f, p99 %.2f, max %.2f ms (processor: %.2f, %.2f, %.2f ms)",
+                  at_share(times.wall, 0.5), at_share(times.wall, 0.99), at_share(times.wall, 1.0),
+                  at_share(times.cpu, 0.5), at_share(times.cpu, 0.99), at_share(times.cpu, 1.0));
+    return line;
 }
 
 bool check(std::uint64_t updates) {
     const std::size_t bound = KeyframePolicy::spread().bound;
     GameSession session = idle_replay(updates);
+    Times offers;
+    Times thinning;
     const Clock::time_point start = Clock::now();
-    const std::vector<double> offers = first_pass(session, updates);
+    first_pass(session, updates, offers, thinning);
     const double first_pass_ms = ms_since(start);
     const KeyframeStore& keyframes = session.replay->keyframes;
-    double make_ms = 0;
-    double restore_ms = 0;
+    Times make;
+    Times restore;
     std::size_t last_bytes = 0;
-    keyframe_costs(session, make_ms, restore_ms, last_bytes);
+    keyframe_costs(session, make, restore, last_bytes);
 
     std::mt19937_64 rng(7);
-    std::vector<double> times;
-    for (int i = 0; i < 200; ++i)
-        times.push_back(seek(session, player_seek(rng, session.state.frame_number, updates)));
+    Times seeks;
+    for (int i = 0; i < 200; ++i) {
+        seek(session, std::uniform_int_distribution<std::uint64_t>(0, updates)(rng));
+        const std::uint64_t target = player_seek(rng, session.state.frame_number, updates);
+        timed(seeks, [&] { seek(session, target); });
+    }
     const std::uint64_t last = session.state.frame_number;
     GameSession straight = idle_replay(updates);
     run_ahead(straight, last, 1e12);
@@ -140,22 +174,23 @@ bool check(std::uint64_t updates) {
     const std::size_t freed = before > after ? before - after : 0;
     const bool within = counted <= bound && freed <= bound;
 
-    const double p99 = at_share(times, 0.99);
     std::fprintf(
         stderr,
         "%llu updates: first pass %.0f ms; %zu keyframes every %llu updates, %.1f MiB by their count, "
-        "%.1f MiB freed from the heap (%s the bound of %.0f MiB); offers: %zu taken, median %.2f ms, p99 "
-        "%.2f ms, max %.2f ms; a keyframe at the end: %.0f KiB, made in %.2f ms, put back in %.2f ms; "
-        "200 seeks: median %.1f ms, p99 %.1f ms, max %.1f ms; last seek %s\n",
+        "%.1f MiB freed from the heap (%s the bound of %.0f MiB)\n"
+        "  %zu offers: %s\n  %zu of them thinning: %s\n"
+        "  a keyframe at the end, %.0f KiB: made %s; put back %s\n"
+        "  200 seeks: %s; last seek %s\n",
         static_cast<unsigned long long>(updates), first_pass_ms, count,
         static_cast<unsigned long long>(interval), static_cast<double>(counted) / mib,
         static_cast<double>(freed) / mib, within ? "within" : "OVER", static_cast<double>(bound) / mib,
-        offers.size(), at_share(offers, 0.5), at_share(offers, 0.99), at_share(offers, 1.0),
-        static_cast<double>(last_bytes) / 1024.0, make_ms, restore_ms, at_share(times, 0.5), p99,
-        at_share(times, 1.0), exact ? "exact" : "NOT EXACT");
+        offers.wall.size(), figures(offers).c_str(), thinning.wall.size(),
+        thinning.wall.empty() ? "-" : figures(thinning).c_str(), static_cast<double>(last_bytes) / 1024.0,
+        figures(make).c_str(), figures(restore).c_str(), figures(seeks).c_str(),
+        exact ? "exact" : "NOT EXACT");
     std::fprintf(stderr, "seek updates %llu p99_ms %.1f max_ms %.1f keyframes_mib %.1f\n",
-                 static_cast<unsigned long long>(updates), p99, at_share(times, 1.0),
-                 static_cast<double>(counted) / mib);
+                 static_cast<unsigned long long>(updates), at_share(seeks.wall, 0.99),
+                 at_share(seeks.wall, 1.0), static_cast<double>(counted) / mib);
     return within && exact;
 }
 

@@ -314,7 +314,9 @@ void put_state(Writer& out, const GameState& state) {
     out.plain(next_entity);
     put_list(out, free_entities);
     put_list(out, kill_list);
-    for_each_component_type([&]<class T>() { put_storage(out, world.storage<T>()); });
+    // A lambda may not capture a structured binding everywhere yet.
+    const World& store = state.world;
+    for_each_component_type([&]<class T>() { put_storage(out, store.storage<T>()); });
 }
 
 void get_state(Reader& in, GameState& state) {
