@@ -6,9 +6,9 @@
 // start of the seek until its target is reached. Times are wall-clock and
 // the thread's processor time, which a loaded machine inflates less. Checks
 // that the keyframes stay within their bound, by their own count and by the
-// heap they free when let go, and that a seek ends in the state of a replay
-// run straight through to the same update. Minutes of processor time for
-// the whole level.
+// heap they free when let go (the two within 5 % of each other), and that
+// a seek ends in the state of a replay run straight through to the same
+// update. Minutes of processor time for the whole level.
 //   replay_seek_check ASSET_DIR [UPDATES...]   (default 72000 240000)
 // prints, per recording, its figures and then one line a script can read,
 //   seek updates N p99_ms X max_ms Y keyframes_mib Z
@@ -173,25 +173,28 @@ bool check(std::uint64_t updates) {
     const std::size_t after = heap_bytes_in_use();
     const std::size_t freed = before > after ? before - after : 0;
     const bool within = counted <= bound && freed <= bound;
+    // The store's count and the heap within 5 % of each other.
+    const double off = static_cast<double>(freed) - static_cast<double>(counted);
+    const bool agree = off * off <= 0.0025 * static_cast<double>(counted) * static_cast<double>(counted);
 
     std::fprintf(
         stderr,
         "%llu updates: first pass %.0f ms; %zu keyframes every %llu updates, %.1f MiB by their count, "
-        "%.1f MiB freed from the heap (%s the bound of %.0f MiB)\n"
+        "%.1f MiB freed from the heap (%s the bound of %.0f MiB; %s)\n"
         "  %zu offers: %s\n  %zu of them thinning: %s\n"
         "  a keyframe at the end, %.0f KiB: made %s; put back %s\n"
         "  200 seeks: %s; last seek %s\n",
         static_cast<unsigned long long>(updates), first_pass_ms, count,
         static_cast<unsigned long long>(interval), static_cast<double>(counted) / mib,
         static_cast<double>(freed) / mib, within ? "within" : "OVER", static_cast<double>(bound) / mib,
-        offers.wall.size(), figures(offers).c_str(), thinning.wall.size(),
-        thinning.wall.empty() ? "-" : figures(thinning).c_str(), static_cast<double>(last_bytes) / 1024.0,
-        figures(make).c_str(), figures(restore).c_str(), figures(seeks).c_str(),
-        exact ? "exact" : "NOT EXACT");
+        agree ? "the count agrees" : "the count DISAGREES", offers.wall.size(), figures(offers).c_str(),
+        thinning.wall.size(), thinning.wall.empty() ? "-" : figures(thinning).c_str(),
+        static_cast<double>(last_bytes) / 1024.0, figures(make).c_str(), figures(restore).c_str(),
+        figures(seeks).c_str(), exact ? "exact" : "NOT EXACT");
     std::fprintf(stderr, "seek updates %llu p99_ms %.1f max_ms %.1f keyframes_mib %.1f\n",
                  static_cast<unsigned long long>(updates), at_share(seeks.wall, 0.99),
                  at_share(seeks.wall, 1.0), static_cast<double>(counted) / mib);
-    return within && exact;
+    return within && agree && exact;
 }
 
 }  // namespace
