@@ -162,6 +162,7 @@ public:
 
     void bytes(void* to, std::size_t n) {
         if (n > in_.size() - at_) throw std::logic_error("a keyframe ends early");
+        if (n == 0) return;  // an empty list has no place to copy to
         std::memcpy(to, in_.data() + at_, n);
         at_ += n;
     }
