@@ -21,6 +21,14 @@ endif()
 add_library(kestrix_core STATIC ${KESTRIX_CORE_SOURCES})
 target_include_directories(kestrix_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(kestrix_core PUBLIC CLI11::CLI11)
+# Keyframes (src/app/keyframe.cpp) are compressed with zstd; the WebAssembly
+# build has no zstd and keeps them uncompressed.
+if(NOT EMSCRIPTEN)
+  find_package(zstd CONFIG REQUIRED)
+  target_link_libraries(kestrix_core PUBLIC zstd::libzstd_shared)
+  set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/keyframe.cpp APPEND PROPERTY
+    COMPILE_DEFINITIONS KESTRIX_HAVE_ZSTD)
+endif()
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/game_options.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS KESTRIX_VERSION="${PROJECT_VERSION}")
 

@@ -9,6 +9,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libfontconfig-dev
   libcli11-dev libtomlplusplus-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # Compresses a replay's keyframes.
+  libzstd-dev
   clang libclang-rt-14-dev clang-format-14 git
   xvfb xauth xdotool imagemagick x11-utils python3
   # A window manager for the end-to-end check of full screen.

@@ -9,7 +9,7 @@
 
 Replay replay_of(const KeyScript& script) {
     return Replay{KeyScriptPlayer(script.instructions), script_updates(script), ReplaySteering{},
-                  Snapshots()};
+                  KeyframeStore(KeyframePolicy::spread())};
 }
 
 bool replay_ended(const GameSession& session) {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/keyframe_store.h"
 #include "app/replay_steering.h"
-#include "app/snapshots.h"
 #include "game/game_state.h"
 #include "input/pause.h"
 #include "input/replay_controls.h"
@@ -21,8 +21,8 @@ struct Replay {
     KeyScriptPlayer player;
     std::uint64_t updates = 0;  ///< updates it holds; the replay ends after the last
     ReplaySteering steering;    ///< speed, seeking and the bar
-    Snapshots snapshots;        ///< copies of the state a seek starts from
-    bool seekable = true;       ///< false for a recording run through once to be continued: no snapshots
+    KeyframeStore keyframes;    ///< the moments a seek starts from
+    bool seekable = true;       ///< false for a recording run through once to be continued: no keyframes
 };
 
 struct GameSession;

@@ -1,6 +1,7 @@
 #pragma once
-// How many bytes the program's heap holds: what a copy of the game's state
-// costs is the difference across the copy.
+// How many bytes the program's heap holds, as the allocator counts them:
+// for checks that what a part of the program says it holds agrees with the
+// heap (the keyframes' bound).
 
 #include <cstddef>
 

@@ -17,10 +17,10 @@ constexpr double seek_slice_ms = 12.0;
 // A seek shows the game until it has taken this many passes, then a progress bar.
 constexpr int seek_passes_unshown = 3;
 
-void restore(GameSession& session, const Snapshot& snapshot) {
-    session.state = snapshot.state;
-    session.tracker = snapshot.tracker;
-    session.replay->player.go_to(snapshot.player);
+void restore(GameSession& session, std::uint64_t target) {
+    KeyScriptPlayer::Position player;
+    session.replay->keyframes.restore_at_or_before(target, session.state, session.tracker, player);
+    session.replay->player.go_to(player);
 }
 
 bool bar_shown(const GameSession& session) {
@@ -84,7 +84,7 @@ void play_pass(GameSession& session, const InputSample& live) {
         draw_replay_frame(session, nullptr);
         return;
     }
-    replay.snapshots.offer(session.state, session.tracker, replay.player);
+    replay.keyframes.offer(session.state, session.tracker, replay.player.position());
     const InputSample sample = next_sample(session, live);
     update(session.state, session.tracker.next(sample));
     draw_replay_frame(session, nullptr);
@@ -98,9 +98,8 @@ void start_seek(GameSession& session, std::uint64_t target) {
     Replay& replay = *session.replay;
     target = std::min(target, replay.updates);
     const std::uint64_t frame = session.state.frame_number;
-    const Snapshot* nearest = replay.snapshots.at_or_before(target);
-    if (nearest != nullptr && (target < frame || nearest->state.frame_number > frame))
-        restore(session, *nearest);
+    const std::optional<std::uint64_t> nearest = replay.keyframes.frame_at_or_before(target);
+    if (nearest && (target < frame || *nearest > frame)) restore(session, target);
     replay.steering.seek_target = target;
     replay.steering.seek_from = session.state.frame_number;
     replay.steering.seek_passes = 0;

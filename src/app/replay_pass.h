@@ -1,6 +1,6 @@
 #pragma once
 // One pass of a replay in the window: the player's keys steer it (pause,
-// steps, speed, seeks), a seek runs ahead from the nearest snapshot without
+// steps, speed, seeks), a seek runs ahead from the nearest keyframe without
 // drawing or sound, and the bar is drawn over the game until it hides.
 
 #include "app/game_session.h"
@@ -12,6 +12,6 @@ void replay_pass(GameSession& session, const InputSample& live, const PauseContr
                  const ReplayControls& keys);
 
 /// Starts a seek to `target` (at most the replay's end): from the nearest
-/// snapshot at or before it when that is nearer than where the replay
+/// keyframe at or before it when that is nearer than where the replay
 /// stands, and by running ahead over the next passes.
 void start_seek(GameSession& session, std::uint64_t target);

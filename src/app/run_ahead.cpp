@@ -20,7 +20,7 @@ constexpr int updates_per_look = 16;
 
 void replay_update_undrawn(GameSession& session) {
     Replay& replay = *session.replay;
-    if (replay.seekable) replay.snapshots.offer(session.state, session.tracker, replay.player);
+    if (replay.seekable) replay.keyframes.offer(session.state, session.tracker, replay.player.position());
     const InputSample sample = replay.player.sample(session.state.frame_number);
     session.recorder.record(sample);
     update(session.state, session.tracker.next(sample));

@@ -16,7 +16,7 @@
 /// Sounds are silent meanwhile. Returns true once `target` is reached.
 bool run_ahead(GameSession& session, std::uint64_t target, double budget_ms);
 
-/// One update of the replay without its drawing: a snapshot offered to the
+/// One update of the replay without its drawing: a keyframe offered to the
 /// replay's store, the replay's sample, recorded, the update, and the status icons' numbers turned as a drawn
 /// frame turns them, so the state stays exactly the simulator's.
 void replay_update_undrawn(GameSession& session);

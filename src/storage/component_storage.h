@@ -86,6 +86,23 @@ public:
 
     std::size_t length() const { return values_.size(); }
 
+    /// Replaces everything the storage holds at once (a keyframe put back):
+    /// the holders are `members`, whose length the storage takes, and each
+    /// holder's value is next_value(), called once per holder in increasing
+    /// entity order; every other slot is empty (T{} where values are bare).
+    /// A by_key storage takes its sets as they were kept too.
+    template <class NextValue>
+    void refill(Selection members, NextValue&& next_value) requires(!keyed) {
+        refill_values(members, next_value);
+        membership_ = std::move(members);
+    }
+    template <class NextValue>
+    void refill(Selection members, ValueSets sets, NextValue&& next_value) requires keyed {
+        refill_values(members, next_value);
+        membership_ = std::move(members);
+        sets_ = std::move(sets);
+    }
+
     /// The holders sorted by key.
     const ValueSets& value_sets() const requires keyed { return sets_; }
 
@@ -122,6 +139,14 @@ private:
         } else {
             return std::exchange(values_[i], std::nullopt);
         }
+    }
+
+    template <class NextValue>
+    void refill_values(const Selection& members, NextValue& next_value) {
+        assert_not_walked();
+        // Assigning in place keeps the room the lists have.
+        values_.assign(members.size(), Slot{});
+        members.for_each([&](Entity e) { values_[static_cast<std::size_t>(e)] = next_value(); });
     }
 
     // Out of line, so that the common insert into an existing slot stays

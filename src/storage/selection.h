@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "storage/entity.h"
@@ -61,6 +62,13 @@ class Selection {
 public:
     Selection() = default;
     explicit Selection(std::size_t length) : words_((length + 63) / 64, 0), length_(length) {}
+    /// The set whose flags are `words` (as words() gives them), `length` long;
+    /// flags at or beyond length are dropped.
+    Selection(std::vector<std::uint64_t> words, std::size_t length)
+        : words_(std::move(words)), length_(length) {
+        words_.resize((length + 63) / 64, 0);
+        if (length % 64 != 0) words_.back() &= (std::uint64_t{1} << (length % 64)) - 1;
+    }
 
     std::size_t size() const { return length_; }
     bool operator[](std::size_t i) const { return i < length_ && ((words_[i / 64] >> (i % 64)) & 1u) != 0; }

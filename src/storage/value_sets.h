@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "storage/selection.h"
@@ -18,6 +19,12 @@ public:
         std::int32_t key;
         Selection holders;  ///< may be empty once every holder is gone
     };
+
+    ValueSets() = default;
+    /// Sets kept apart and put back (a keyframe): `entries` in the order
+    /// entries() gave them, each set `length` long.
+    ValueSets(std::vector<Entry> entries, std::size_t length)
+        : entries_(std::move(entries)), length_(length) {}
 
     void add(std::int32_t key, std::size_t i) { entry_for(key).holders.set(i, true); }
     void take(std::int32_t key, std::size_t i) { entry_for(key).holders.set(i, false); }

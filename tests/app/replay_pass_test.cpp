@@ -134,16 +134,18 @@ TEST_F(ReplayPassTest, AnySequenceOfSeeksEndsInTheSimulatorsState) {
     }
 }
 
-TEST_F(ReplayPassTest, ASeekBackStartsFromTheNearestSnapshotNotTheStart) {
+TEST_F(ReplayPassTest, ASeekBackStartsFromTheNearestKeyframeNotTheStart) {
     GameSession session = replaying();
     pass(session, replay_keys({ReplayKey::end}));
     settle(session);
     ASSERT_EQ(session.state.frame_number, seek_script_updates);
-    EXPECT_GE(session.replay->snapshots.count(), seek_script_updates / Snapshots::first_interval);
+    EXPECT_GE(session.replay->keyframes.count(),
+              seek_script_updates / KeyframePolicy::spread().first_interval);
 
     pass(session, replay_keys({ReplayKey::pause, ReplayKey::left}));
     settle(session);
-    EXPECT_EQ(session.replay->steering.seek_from, seek_script_updates - Snapshots::first_interval);
+    EXPECT_EQ(session.replay->steering.seek_from,
+              seek_script_updates - KeyframePolicy::spread().first_interval);
     EXPECT_EQ(state_block(session.state), simulated_state(seek_script_updates - 1));
 }
 
