@@ -12,7 +12,7 @@
 
 #include "app/continue_session.h"
 #include "app/game_options.h"
-#include "app/game_session.h"
+#include "app/game_pass.h"
 #include "app/session_start.h"
 #include "app/settings_start.h"
 #include "assets/asset_folder.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "app/game_session.h"
+#include "app/game_pass.h"
 #include "app/web_bench.h"
 #include "app/web_frame_pacing.h"
 #include "common/compiler.h"

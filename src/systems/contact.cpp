@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "assets/asset_cache.h"
 #include "systems/rates.h"
 
 namespace {
@@ -62,14 +61,14 @@ void keep_any_pair(const Selection& first, const Selection& second, Selection& k
     if (first.first()) kept = unite(std::move(kept), second);
 }
 
-void pick_up(World& world, Entity collector, Entity power_up) {
+void pick_up(World& world, Entity collector, Entity power_up, StartedSounds& sounds) {
     UpgradeBay* bay = world.find<UpgradeBay>(collector);
     if (!bay) return;  // every collector carries a bay; nothing to fill otherwise
 
     // After this pick-up the list is one longer: speed is 0.6 to its new length.
     bay->speed = slowed_speed(bay->base_speed, bay->pending.size());
     bay->pending.push_back(template_from_entity(world, power_up));
-    play_sound(world.find<Upgrade>(power_up)->pickup_sound);
+    note_sound(sounds, world.find<Upgrade>(power_up)->pickup_sound);
     world.kill_list.push_back(power_up);
 }
 
@@ -79,9 +78,9 @@ void hit(World& world, Entity victim, Entity damager) {
     world.kill_list.push_back(damager);
 }
 
-void apply(ContactEffect effect, World& world, Entity first, Entity second) {
+void apply(ContactEffect effect, World& world, Entity first, Entity second, StartedSounds& sounds) {
     switch (effect) {
-        case ContactEffect::pick_up: pick_up(world, first, second); return;
+        case ContactEffect::pick_up: pick_up(world, first, second, sounds); return;
         case ContactEffect::hit: hit(world, first, second); return;
     }
 }
@@ -129,10 +128,10 @@ Selection contact_candidates(const World& world, const Selection& selected) {
     return kept;
 }
 
-void resolve_contact(World& world, Entity first, Entity second) {
+void resolve_contact(World& world, Entity first, Entity second, StartedSounds& sounds) {
     const ContactParty a = contact_party(world, first);
     const ContactParty b = contact_party(world, second);
     for (std::size_t i = 0; i < contact_rules.size(); ++i) {
-        if (rule_applies(i, a, b)) apply(contact_rules[i].effect, world, first, second);
+        if (rule_applies(i, a, b)) apply(contact_rules[i].effect, world, first, second, sounds);
     }
 }

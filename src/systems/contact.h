@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "storage/world.h"
+#include "systems/started_sounds.h"
 
 /// The entities holding a component, as a function a rule can name.
 using HoldersOf = const Selection& (*)(const World&);
@@ -106,5 +107,6 @@ constexpr bool contact_matters(const ContactParty& a, const ContactParty& b) {
 Selection contact_candidates(const World& world, const Selection& selected);
 
 /// Applies, in the table's order, every rule that acts with `first` as its
-/// first party and `second` as its second.
-void resolve_contact(World& world, Entity first, Entity second);
+/// first party and `second` as its second, noting the sounds they start in
+/// `sounds`.
+void resolve_contact(World& world, Entity first, Entity second, StartedSounds& sounds);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/game_pass.h"
 #include "file_text.h"
 #include "game/frame.h"
 #include "input/held_keys.h"

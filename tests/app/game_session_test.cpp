@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/game_pass.h"
 #include "file_text.h"
 #include "game/frame.h"
 #include "input/held_keys.h"

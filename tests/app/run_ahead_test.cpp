@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/game_pass.h"
 #include "common/window_size.h"
 #include "game/frame.h"
 #include "platform/headless.h"
