@@ -11,7 +11,7 @@ namespace {
 
 Selection entities_holding_anything(const World& world) {
     Selection any;
-    for_each_component_type([&]<class T>() { any = unite(std::move(any), world.storage<T>().membership()); });
+    for_each_component_type([&]<class T>() { any = unite(std::move(any), world.holders<T>()); });
     return any;
 }
 

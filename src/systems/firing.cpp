@@ -42,8 +42,8 @@ void firing_system(World& world, StartedSounds& sounds) {
     // found first and fire after the walk: what they spawn fires in a later
     // update at the earliest.
     std::vector<Entity> ready;
-    world.each<Weapon, Firing>([&](Entity e, const Weapon& weapon, const Firing&) {
-        if (weapon.cooldown <= 0 && world.has<Body>(e)) ready.push_back(e);
+    world.each<Weapon, Firing, Body>([&](Entity e, const Weapon& weapon, const Firing&, const Body&) {
+        if (weapon.cooldown <= 0) ready.push_back(e);
     });
     for (const Entity e : ready) {
         const Weapon weapon = *world.find<Weapon>(e);  // the volley may insert Weapons

@@ -107,7 +107,7 @@ TEST(FiringSystem, CooldownIsTheIntervalTruncatedTowardZero) {
     }
 }
 
-TEST(FiringSystem, HoldsFireWhileCoolingDownOrWithoutTrigger) {
+TEST(FiringSystem, HoldsFireWhileCoolingDownOrWithoutTriggerOrBody) {
     {
         Weapon w = test_weapon();
         w.cooldown = 1;
@@ -122,6 +122,14 @@ TEST(FiringSystem, HoldsFireWhileCoolingDownOrWithoutTrigger) {
         firing_system(range.world, range.sounds);
         EXPECT_TRUE(range.shots().empty());
         EXPECT_TRUE(sound_files(range.sounds).empty());
+    }
+    {
+        Range range(test_weapon());
+        range.world.remove<Body>(range.shooter);  // nowhere to fire from
+        firing_system(range.world, range.sounds);
+        EXPECT_TRUE(range.shots().empty());
+        EXPECT_TRUE(sound_files(range.sounds).empty());
+        EXPECT_EQ(range.weapon().cooldown, 0);
     }
     {
         Weapon w = test_weapon();
