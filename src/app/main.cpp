@@ -17,9 +17,9 @@
 #include "app/settings_start.h"
 #include "assets/asset_folder.h"
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
-#include "replay/state_block.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "assets/asset_cache.h"
 #include "exit_status.h"
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "invariants.h"
-#include "replay/state_block.h"
 
 namespace sim {
 
