@@ -63,8 +63,9 @@ UpdateOutput update(GameState& state, const UpdateInput& input) {
     advance_frame_number(state);
 
     World& world = state.world;
-    StartedSounds& sounds = out.sounds;     // the rules note the sounds they start, in order
-    keyboard_control_system(world, input);  // 1: W A S D, and the space bar's markers
+    StartedSounds& sounds = out.sounds;  // the rules note the sounds they start, in order
+
+    keyboard_control_system(world, input);                         // 1: W A S D, and the space bar's markers
     vertical_wave_system(world, state.vertical_wave_samples);      // 2
     horizontal_wave_system(world, state.horizontal_wave_samples);  // 3
     upgrade_install_system(world, sounds);                         // 4: reads HoldingFire set by 1
