@@ -63,8 +63,9 @@ void BM_collision_system(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         World world = screen;  // contacts consume shots; start every run from the same screen
+        StartedSounds sounds;
         state.ResumeTiming();
-        collision_system(world, start_screen);
+        collision_system(world, start_screen, sounds);
         benchmark::DoNotOptimize(world.free_entities.data());
         pairs = world.free_entities.size();
     }

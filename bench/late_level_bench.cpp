@@ -48,6 +48,7 @@ World late_level_population() {
 struct LateLevel {
     World world = late_level_population();
     WaveSamples samples;
+    StartedSounds sounds;  // none: nothing here picks up or plays
 };
 
 template <auto System>
@@ -65,7 +66,7 @@ void BM_late_level(benchmark::State& state) {
 constexpr auto vertical_wave = [](LateLevel& l) { vertical_wave_system(l.world, l.samples); };
 constexpr auto motion = [](LateLevel& l) { motion_system(l.world); };
 constexpr auto cull = [](LateLevel& l) { cull_system(l.world, start_screen); };
-constexpr auto collision = [](LateLevel& l) { collision_system(l.world, start_screen); };
+constexpr auto collision = [](LateLevel& l) { collision_system(l.world, start_screen, l.sounds); };
 constexpr auto sprites = [](LateLevel& l) { draw_sprites(l.world); };
 
 // Nothing moves sideways, so culling condemns nobody and every run of a

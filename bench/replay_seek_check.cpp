@@ -28,8 +28,8 @@
 #include "app/replay_pass.h"
 #include "app/run_ahead.h"
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "platform/headless.h"
-#include "replay/state_block.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 file(GLOB_RECURSE KESTRIX_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 # The game's entry point and its settings start-up call the SDL back end's
 # own functions (platform/desktop.h): they are built into the game alone. The
-# browser's program and its benchmark mode are built into the page alone.
-list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/app/(main|settings_start|web_main|web_bench)\\.cpp$")
+# browser page's program (src/app/web/) is built into the page alone.
+list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/app/(main|settings_start)\\.cpp$")
+list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/app/web/")
 list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/platform/(sdl|headless|web)/")
 # The desktop game's own start-up (its command line, the session set up from
 # it, the replays' and the assets' folders) is linked by src/app/main.cpp alone;

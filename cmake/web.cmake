@@ -58,20 +58,20 @@ target_link_libraries(kestrix-pow-table PRIVATE kestrix_core)
 target_link_options(kestrix-pow-table PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 set_target_properties(kestrix-pow-table PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/web)
 
-# The game in a browser page (src/app/web_main.cpp over src/platform/web):
-# index.html, kestrix.js,
-# kestrix.wasm and kestrix.data (the game's 26 files, loaded into the
-# in-memory file system before the game starts), side by side in this
-# build folder, with bench.html, the same program drawing the render
-# benchmark's late-level scene (tools/render_bench/late_scene.h). The files
-# are written by the native build's kestrix-assets (scripts/web.sh makes
-# them first); without them the page is left out.
+# The game in a browser page (src/app/web/, its program and its pages, over
+# src/platform/web): index.html, kestrix.js, kestrix.wasm and kestrix.data
+# (the game's 26 files, loaded into the in-memory file system before the game
+# starts), side by side in this build folder, with bench.html, the same
+# program drawing the render benchmark's late-level scene
+# (tools/render_bench/late_scene.h). The files are written by the native
+# build's kestrix-assets (scripts/web.sh makes them first); without them the
+# page is left out.
 set(KESTRIX_WEB_ASSETS ${PROJECT_SOURCE_DIR}/build/release/assets
   CACHE PATH "The game's asset folder, packed into the page's kestrix.data")
 if(EXISTS ${KESTRIX_WEB_ASSETS}/.stamp)
   file(GLOB KESTRIX_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
   add_executable(kestrix ${KESTRIX_WEB_SOURCES} $<TARGET_OBJECTS:kestrix_file_probe>
-    ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${PROJECT_SOURCE_DIR}/src/app/web_bench.cpp
+    ${PROJECT_SOURCE_DIR}/src/app/web/web_main.cpp ${PROJECT_SOURCE_DIR}/src/app/web/web_bench.cpp
     ${PROJECT_SOURCE_DIR}/tools/render_bench/late_scene.cpp)
   target_link_libraries(kestrix PRIVATE kestrix_core)
   target_include_directories(kestrix PRIVATE ${PROJECT_SOURCE_DIR}/tools/render_bench)
@@ -81,8 +81,8 @@ if(EXISTS ${KESTRIX_WEB_ASSETS}/.stamp)
     --exclude-file ${KESTRIX_WEB_ASSETS}/.stamp)
   set_target_properties(kestrix PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     LINK_DEPENDS ${KESTRIX_WEB_ASSETS}/.stamp)
-  configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/page/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
-  configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/page/bench.html ${CMAKE_BINARY_DIR}/bench.html COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/src/app/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/src/app/web/bench.html ${CMAKE_BINARY_DIR}/bench.html COPYONLY)
 else()
   message(STATUS "No asset folder at ${KESTRIX_WEB_ASSETS}: the browser page is not built")
 endif()

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/replay_pass.h"
 #include "game/frame.h"
 #include "platform/platform.h"
 #include "render/status.h"
@@ -35,26 +34,7 @@ void note_replay_end(const GameSession& session) {
     std::fflush(stdout);
 }
 
-void game_pass(GameSession& session, const InputSample& live, const PauseControls& controls,
-               const ReplayControls& steering) {
-    if (session.replay) {
-        replay_pass(session, live, controls, steering);
-        return;
-    }
-    session.pause = next_pause_state(session.pause, controls);
-    if (session.pause.paused) {
-        draw_frame(session.state.world, session.overlay.shows_pause ? nullptr : paused_label,
-                   overlay_drawing(session));
-        return;
-    }
-    if (replay_ended(session)) {
-        draw_frame(session.state.world, replay_ended_label);
-        return;
-    }
-    const InputSample sample = next_sample(session, live);
+UpdateOutput run_update(GameSession& session, const InputSample& sample) {
     session.recorder.record(sample);
-    update(session.state, session.tracker.next(sample));
-    draw_frame(session.state.world, nullptr, overlay_drawing(session));
-    cycle_icon_numbers(session.state.world);
-    note_replay_end(session);
+    return update(session.state, session.tracker.next(sample));
 }

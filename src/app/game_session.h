@@ -1,7 +1,8 @@
 #pragma once
-// A session of the game in its window: played from the keyboard and pads
-// and recorded, or a recording played again; paused or running. The game's
-// frame loop is one game_pass after another.
+// A session of the game: played from the keyboard and pads and recorded, or
+// a recording played again; paused or running. Every program runs the
+// session's updates through run_update; the game's frame loop is one
+// game_pass (app/game_pass.h) after another.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "app/keyframe_store.h"
 #include "app/replay_steering.h"
 #include "game/game_state.h"
+#include "game/update_output.h"
 #include "input/pause.h"
 #include "input/replay_controls.h"
 #include "replay/key_script.h"
@@ -66,12 +68,10 @@ std::function<void()> overlay_drawing(const GameSession& session);
 /// Once the replay has ended, says so on standard output (one INFO line).
 void note_replay_end(const GameSession& session);
 
-/// One pass of the game's loop. `live` is what the player holds now (unused
-/// in a replay); `controls` what may pause or resume; `steering` the keys
-/// that steer a replay (replay_pass; unused in a game). When the game runs,
-/// the update's sample (the live one, or the replay's, whose screen size the
-/// window is then given) is recorded, the update runs and the frame is
-/// drawn; when paused, or when the replay has ended, no update runs,
-/// nothing is recorded and the frame is drawn again under a label.
-void game_pass(GameSession& session, const InputSample& live, const PauseControls& controls,
-               const ReplayControls& steering = {});
+/// The session's next update, the one way every program runs one: `sample`
+/// (what the player holds, or the recording's sample at the session's frame)
+/// is recorded when the recorder is on and turned into the update's input by
+/// the session's tracker, and the update runs. Nothing is drawn, played or
+/// written: the caller writes the spawning line of what this returns
+/// (write_spawning_line) and plays its sounds (play_sounds) or drops them.
+UpdateOutput run_update(GameSession& session, const InputSample& sample);

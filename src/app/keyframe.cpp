@@ -304,20 +304,20 @@ void get_storage(Reader& in, ComponentStorage<T>& storage) {
 }
 
 void put_state(Writer& out, const GameState& state) {
-    // Every member named: a member added to the state or the store does not
-    // compile here until it is kept (or said to be left out).
+    // Every member of the state named: a member added to it does not compile
+    // here until it is kept (or said to be left out). Of the store, its
+    // numbers and lists are kept one by one and its storages all visited.
     [[maybe_unused]] const auto& [world, frame_number, schedule, input, vertical_memo, horizontal_memo] =
         state;
-    [[maybe_unused]] const auto& [next_entity, storages, free_entities, kill_list] = world;
     out.plain(frame_number);
     out.handle(schedule);
     out.plain(input);
-    out.plain(next_entity);
-    put_list(out, free_entities);
-    put_list(out, kill_list);
     // A lambda may not capture a structured binding everywhere yet.
     const World& store = state.world;
-    for_each_component_type([&]<class T>() { put_storage(out, store.storage<T>()); });
+    out.plain(store.next_entity);
+    put_list(out, store.free_entities);
+    put_list(out, store.kill_list);
+    store.each_storage([&](const auto& storage) { put_storage(out, storage); });
 }
 
 void get_state(Reader& in, GameState& state) {
@@ -328,7 +328,7 @@ void get_state(Reader& in, GameState& state) {
     world.next_entity = in.plain<Entity>();
     get_list(in, world.free_entities);
     get_list(in, world.kill_list);
-    for_each_component_type([&]<class T>() { get_storage(in, world.storage<T>()); });
+    world.refill_storages([&](auto& storage) { get_storage(in, storage); });
     if (!in.at_end()) throw std::logic_error("a keyframe holds more than a state");
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/continue_session.h"
 #include "app/game_options.h"
+#include "app/game_pass.h"
 #include "app/game_session.h"
 #include "app/log_file.h"
 #include "app/session_layer.h"
@@ -20,9 +21,9 @@
 #include "app/settings_start.h"
 #include "assets/asset_folder.h"
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
-#include "replay/state_block.h"
 #include "settings/first_start.h"
 
 namespace {

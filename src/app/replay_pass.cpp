@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "app/run_ahead.h"
-#include "assets/handles.h"
 #include "game/frame.h"
 #include "platform/platform.h"
 #include "render/replay_bar.h"
-#include "render/status.h"
 
 namespace {
 
@@ -71,24 +69,20 @@ void seek_pass(GameSession& session) {
 }
 
 // The updates of one pass at the replay's speed: all but the last undrawn
-// and silent, the last drawn with the bar.
+// and unheard, the last drawn with the bar and heard.
 void play_pass(GameSession& session, const InputSample& live) {
     Replay& replay = *session.replay;
     int due = updates_due(replay.steering);
-    if (due > 1) {
-        silence_sounds(true);
-        for (; due > 1 && !replay_ended(session); --due) replay_update_undrawn(session);
-        silence_sounds(false);
-    }
+    for (; due > 1 && !replay_ended(session); --due) replay_update_undrawn(session);
     if (due == 0 || replay_ended(session)) {
         draw_replay_frame(session, nullptr);
         return;
     }
     replay.keyframes.offer(session.state, session.tracker, replay.player.position());
-    const InputSample sample = next_sample(session, live);
-    update(session.state, session.tracker.next(sample));
+    const UpdateOutput out = run_update(session, next_sample(session, live));
+    write_spawning_line(out);
+    play_sounds(out);
     draw_replay_frame(session, nullptr);
-    cycle_icon_numbers(session.state.world);
     note_replay_end(session);
 }
 

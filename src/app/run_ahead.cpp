@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "assets/handles.h"
 #include "game/frame.h"
 #include "platform/platform.h"
-#include "render/status.h"
 
 namespace {
 
@@ -21,23 +19,19 @@ constexpr int updates_per_look = 16;
 void replay_update_undrawn(GameSession& session) {
     Replay& replay = *session.replay;
     if (replay.seekable) replay.keyframes.offer(session.state, session.tracker, replay.player.position());
-    const InputSample sample = replay.player.sample(session.state.frame_number);
-    session.recorder.record(sample);
-    update(session.state, session.tracker.next(sample));
-    cycle_icon_numbers(session.state.world);
+    // Nobody hears an update that is not shown: its sounds are dropped.
+    write_spawning_line(run_update(session, replay.player.sample(session.state.frame_number)));
 }
 
 bool run_ahead(GameSession& session, std::uint64_t target, double budget_ms) {
     target = std::min(target, session.replay->updates);
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double, std::milli>(budget_ms));
-    silence_sounds(true);
     while (session.state.frame_number < target) {
         for (int i = 0; i < updates_per_look && session.state.frame_number < target; ++i)
             replay_update_undrawn(session);
         if (Clock::now() >= end) break;
     }
-    silence_sounds(false);
     return session.state.frame_number >= target;
 }
 

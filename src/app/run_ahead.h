@@ -13,12 +13,13 @@
 /// (recorded when the recorder is on, drawing aside) until its frame number
 /// reaches `target` (at most the replay's length) or `budget_ms`
 /// milliseconds of wall-clock time have passed, whichever comes first.
-/// Sounds are silent meanwhile. Returns true once `target` is reached.
+/// Their spawning lines are written, their sounds dropped. Returns true once
+/// `target` is reached.
 bool run_ahead(GameSession& session, std::uint64_t target, double budget_ms);
 
-/// One update of the replay without its drawing: a keyframe offered to the
-/// replay's store, the replay's sample, recorded, the update, and the status icons' numbers turned as a drawn
-/// frame turns them, so the state stays exactly the simulator's.
+/// One update of the replay without its drawing, through run_update: a
+/// keyframe offered to the replay's store, the replay's sample recorded and
+/// run; the spawning line written and the sounds dropped.
 void replay_update_undrawn(GameSession& session);
 
 /// Draws a frame showing only a progress bar: `done` of `total` updates, and

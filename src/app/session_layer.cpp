@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/game_pass.h"
 #include "app/rewind.h"
 #include "app/start_again.h"
 #include "render/notices.h"

@@ -8,9 +8,9 @@
 
 #include "app/replay_pass.h"
 #include "common/regular_file.h"
+#include "game/state_block.h"
 #include "replay/key_script_file.h"
 #include "replay/replay_folder.h"
-#include "replay/state_block.h"
 
 std::optional<std::filesystem::path> replays_folder_of(const SessionEnvironment& env) {
     return env.replays_folder ? env.replays_folder : replay_folder(env.xdg_data_home, env.home);

@@ -51,15 +51,11 @@ SoundHandle sound_by_name(std::string_view file) {
     return memoised(sounds(), file, [](const char* name) { return LoadSound(name); });
 }
 
-namespace {
-bool sounds_silenced = false;
-}  // namespace
-
 void play_sound(const SoundHandle& sound) {
-    if (sound && !sounds_silenced) PlaySound(sound->sound);
+    if (sound) PlaySound(sound->sound);
 }
 
-void silence_sounds(bool silent) { sounds_silenced = silent; }
+bool sound_loaded(const SoundHandle& sound) { return sound && sound->sound.source != 0; }
 
 std::string_view file_of(const TextureHandle& texture) {
     return texture ? std::string_view(texture->file) : "-";

@@ -23,9 +23,10 @@ SoundHandle sound_by_name(std::string_view file);
 std::string_view file_of(const TextureHandle& texture);
 std::string_view file_of(const SoundHandle& sound);
 
-/// Plays the handle's sound from the beginning (nothing for an empty handle,
-/// nor while sounds are silenced).
+/// Plays the handle's sound from the beginning (nothing for an empty handle).
+/// Only programs play sounds: the rules note the sounds they start.
 void play_sound(const SoundHandle& sound);
 
-/// While `silent`, play_sound plays nothing: updates run ahead unheard.
-void silence_sounds(bool silent);
+/// Whether the handle holds a sound that loaded: a failed load is handed out
+/// like any other and plays nothing.
+bool sound_loaded(const SoundHandle& sound);

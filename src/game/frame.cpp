@@ -1,8 +1,8 @@
 #include "game/frame.h"
 
-#include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "common/window_size.h"
@@ -36,15 +36,15 @@ void start_up(GameState& state) {
 
 namespace {
 
-void spawn_scheduled(GameState& state) {
+// Spawns the current frame's entry; returns the frame when it had one.
+std::optional<std::uint64_t> spawn_scheduled(GameState& state) {
     const std::uint64_t n = state.frame_number;
-    if (!state.schedule) return;
+    if (!state.schedule) return std::nullopt;
     // The frame number only grows, so each entry is spawned once.
     const auto entry = state.schedule->entries().find(n);
-    if (entry == state.schedule->entries().end()) return;
-    std::printf("Spawning on frame %llu\n", static_cast<unsigned long long>(n));
-    std::fflush(stdout);
+    if (entry == state.schedule->entries().end()) return std::nullopt;
     for (const SpawnGroup& group : entry->second) spawn_group(group, state.world);
+    return n;
 }
 
 void advance_frame_number(GameState& state) {
@@ -56,35 +56,41 @@ void advance_frame_number(GameState& state) {
 
 }  // namespace
 
-void update(GameState& state, const UpdateInput& input) {
+UpdateOutput update(GameState& state, const UpdateInput& input) {
+    UpdateOutput out;
     state.input = input;
-    spawn_scheduled(state);
+    out.spawned_frame = spawn_scheduled(state);
     advance_frame_number(state);
 
     World& world = state.world;
+    StartedSounds& sounds = out.sounds;  // the rules note the sounds they start, in order
+
     keyboard_control_system(world, input);                         // 1: W A S D, and the space bar's markers
     vertical_wave_system(world, state.vertical_wave_samples);      // 2
     horizontal_wave_system(world, state.horizontal_wave_samples);  // 3
-    upgrade_install_system(world);                                 // 4: reads HoldingFire set by 1
-    stop_at_x_system(world);                // 5: before integration, so a stop takes effect at once
-    motion_system(world);                   // 6
-    cull_system(world, input.screen);       // 7: ends with the removal step
-    collision_system(world, input.screen);  // 8: contact rules; ends with the removal step
-    countdown_system(world);                // 9: ends with the removal step
-    death_system(world);                    // 10: shields lowered by 8; ends with the removal step
-    shield_regen_system(world);             // 11
-    cooldown_system(world);                 // 12: just before firing, which fires at 0
-    firing_system(world);                   // 13: new shots first move in the next update
-    removal_step(world);                    // 14: no update ends with anything condemned
+    upgrade_install_system(world, sounds);                         // 4: reads HoldingFire set by 1
+    stop_at_x_system(world);                        // 5: before integration, so a stop takes effect at once
+    motion_system(world);                           // 6
+    cull_system(world, input.screen);               // 7: ends with the removal step
+    collision_system(world, input.screen, sounds);  // 8: contact rules; ends with the removal step
+    countdown_system(world, sounds);                // 9: ends with the removal step
+    death_system(world, sounds);                    // 10: shields lowered by 8; ends with the removal step
+    shield_regen_system(world);                     // 11
+    cooldown_system(world);                         // 12: just before firing, which fires at 0
+    firing_system(world, sounds);                   // 13: new shots first move in the next update
+    removal_step(world);                            // 14: no update ends with anything condemned
+    // Last, after the removal step: the draw of the read-outs once spawned
+    // each pending upgrade's icon as an entity and removed it again, after
+    // every update. The numbers later spawns receive, and so the whole level,
+    // follow from that turn, so the update takes and gives back the numbers
+    // exactly as it did, and drawing changes nothing.
+    cycle_icon_numbers(world);
+    return out;
 }
 
 void draw(const World& world) {
     draw_sprites(world);
     draw_status(world);  // on top of the sprites
-}
-
-void frame_pass(GameState& state, const UpdateInput& input) {
-    frame_pass(state, input, [](const char*) { return true; });
 }
 
 namespace {
@@ -108,9 +114,4 @@ void draw_frame(const World& world, const char* label, const std::function<void(
     if (label != nullptr) draw_centre_label(label);
     if (overlay) overlay();
     EndDrawing();
-}
-
-void draw_pass(World& world) {
-    draw_frame(world);
-    cycle_icon_numbers(world);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The whole state of a running game, as one value: copying it copies the
 // game. Everything an update reads or changes is in here, and nothing else
-// is: settings, pausing and recording live beside it, in the session.
+// is: settings, pausing and recording live beside it, in the session, and
+// what an update gives out (its UpdateOutput) goes to the program that ran
+// it.
 
 #include <cstdint>
 #include <memory>

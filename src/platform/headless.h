@@ -5,7 +5,6 @@
 // prints nothing on standard output. SetWindowSize sets the screen size.
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -53,8 +52,6 @@ void set_draw_recording(bool on);
 /// File names of the sounds played (source not 0) since the last clear_sounds.
 const std::vector<std::string>& sounds_played();
 void clear_sounds();
-/// Called with the file name each time a loaded sound is played; empty to stop.
-void set_sound_listener(std::function<void(const std::string& file)> listener);
 
 /// How many times LoadTexture or LoadSound was called for this exact name.
 int load_count(const std::string& file_name);

@@ -12,5 +12,5 @@ void draw_status(const World& world);
 /// Takes one entity number per upgrade icon the column shows and gives them
 /// back in increasing order, as drawing each icon as an entity of its own
 /// did: the numbers later spawns receive, and so the level, follow from it.
-/// Called once per drawn frame that follows an update.
+/// The last step of every update (game/frame.cpp), so drawing changes nothing.
 void cycle_icon_numbers(World& world);

@@ -138,6 +138,13 @@ public:
         return a;
     }
 
+    /// Length len a; true where a is true and b is not.
+    friend Selection subtract(Selection a, const Selection& b) {
+        const std::size_t common = std::min(a.words_.size(), b.words_.size());
+        for (std::size_t w = 0; w < common; ++w) a.words_[w] &= ~b.words_[w];
+        return a;
+    }
+
     /// Whether some number is in both.
     friend bool overlaps(const Selection& a, const Selection& b) {
         const std::size_t common = std::min(a.words_.size(), b.words_.size());

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -33,20 +34,11 @@
 /// is; a rule that must do so (a death that spawns, a marker taken away)
 /// notes the entities and does it after the walk. Debug builds stop at a
 /// breach with an assertion; release builds do not check.
-struct World {
-    Entity next_entity = 0;                    ///< lowest number never handed out
-    CatalogueTuple<DeclaredStorage> storages;  ///< one per component type, catalogue order
-    std::vector<Entity> free_entities;         ///< released numbers, reused last first
-    std::vector<Entity> kill_list;             ///< condemned, deleted by the next removal step
-
-    template <class T>
-    ComponentStorage<T>& storage() {
-        return std::get<ComponentStorage<T>>(storages);
-    }
-    template <class T>
-    const ComponentStorage<T>& storage() const {
-        return std::get<ComponentStorage<T>>(storages);
-    }
+class World {
+public:
+    Entity next_entity = 0;             ///< lowest number never handed out
+    std::vector<Entity> free_entities;  ///< released numbers, reused last first
+    std::vector<Entity> kill_list;      ///< condemned, deleted by the next removal step
 
     /// e's T where it is stored, or nullptr when e holds none. A by_key
     /// component is read-only here: it changes only by inserting a new one.
@@ -96,6 +88,16 @@ struct World {
         return storage<T>().membership();
     }
 
+    /// The holders of a by_key component T in one set per key, in the order
+    /// the keys first came (a key's set stays, empty, once its last holder is
+    /// gone): which keys a whole set of entities holds, in a few word
+    /// operations per key (the contact filter's teams). Valid until T's
+    /// storage changes.
+    template <class T>
+    std::span<const ValueSets::Entry> holders_by_key() const {
+        return storage<T>().value_sets().entries();
+    }
+
     /// The entities holding every one of the given types, as a set of their
     /// own: for set arithmetic, snapshots and checks. Walks use each.
     template <class First, class... More>
@@ -104,6 +106,36 @@ struct World {
         ((s = intersect(std::move(s), storage<More>().membership())), ...);
         return s;
     }
+
+    /// Calls f(storage) with every component's storage, read-only, in
+    /// catalogue order: for the tools that look at each storage whole (the
+    /// simulator's store check). Rules read through find and each.
+    template <class F>
+    void each_storage(F&& f) const {
+        std::apply([&](const auto&... storage) { (f(storage), ...); }, storages_);
+    }
+
+    /// Calls f(storage) with every component's storage, writable, in
+    /// catalogue order: for putting a whole saved state back (a keyframe
+    /// restored). Nothing else writes a storage whole.
+    template <class F>
+    void refill_storages(F&& f) {
+        std::apply([&](auto&... storage) { (f(storage), ...); }, storages_);
+    }
+
+private:
+    friend void reserve_entities(World& world, std::size_t count);
+
+    template <class T>
+    ComponentStorage<T>& storage() {
+        return std::get<ComponentStorage<T>>(storages_);
+    }
+    template <class T>
+    const ComponentStorage<T>& storage() const {
+        return std::get<ComponentStorage<T>>(storages_);
+    }
+
+    CatalogueTuple<DeclaredStorage> storages_;  // one per component type, catalogue order
 };
 
 /// The most recently released number, or a new one.

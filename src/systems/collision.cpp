@@ -42,7 +42,7 @@ std::vector<ContactPair> find_contact_pairs(const World& world, ScreenSize scree
     return as_contacts(overlapping_pairs(participants.circles, screen), participants);
 }
 
-void collision_system(World& world, ScreenSize screen) {
+void collision_system(World& world, ScreenSize screen, StartedSounds& sounds) {
     // Only entities that some contact rule could involve take part, and only
     // pairs that a rule acts on are tested: late in the level shots touching
     // shots, and ships touching their own team's shots, are nearly all pairs.
@@ -57,8 +57,8 @@ void collision_system(World& world, ScreenSize screen) {
     // radius, so finding every pair first resolves the same pairs in the
     // same order as resolving them while the cells are visited.
     for (const ContactPair& pair : as_contacts(pairs, participants)) {
-        resolve_contact(world, pair.first, pair.second);
-        resolve_contact(world, pair.second, pair.first);
+        resolve_contact(world, pair.first, pair.second, sounds);
+        resolve_contact(world, pair.second, pair.first, sounds);
     }
     removal_step(world);
 }

@@ -6,6 +6,7 @@
 
 #include "common/window_size.h"
 #include "storage/world.h"
+#include "systems/started_sounds.h"
 
 /// Two overlapping participants, first < second.
 struct ContactPair {
@@ -19,5 +20,6 @@ struct ContactPair {
 /// the collision system resolves them in.
 std::vector<ContactPair> find_contact_pairs(const World& world, ScreenSize screen);
 
-/// Resolves every pair of find_contact_pairs in both directions, then runs the removal step.
-void collision_system(World& world, ScreenSize screen);
+/// Resolves every pair of find_contact_pairs in both directions, noting the
+/// sounds the contacts start in `sounds`, then runs the removal step.
+void collision_system(World& world, ScreenSize screen, StartedSounds& sounds);

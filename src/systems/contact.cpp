@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "assets/asset_cache.h"
 #include "systems/rates.h"
 
 namespace {
@@ -17,43 +16,44 @@ std::optional<std::int32_t> team_of(const World& world, Entity e) {
     return team->team;
 }
 
-// Teams seen among the entities of one side of a rule, for telling who could ever matter.
+// The teams among the entities of one side of a rule.
 struct Teams {
     std::vector<std::int32_t> values;  ///< distinct; a handful at most
     bool teamless = false;             ///< some of them hold no Team
-
-    bool empty() const { return values.empty() && !teamless; }
-    bool has(std::int32_t team) const {
-        return std::find(values.begin(), values.end(), team) != values.end();
-    }
 };
 
-// The teams of `members`: a few word operations per team, from the Team storage's sets.
+// The teams of `members`: a few word operations per team, from the store's sets by team.
 Teams teams_of(const World& world, const Selection& members) {
     Teams seen;
-    for (const ValueSets::Entry& team : world.storage<Team>().value_sets().entries()) {
+    for (const ValueSets::Entry& team : world.holders_by_key<Team>()) {
         if (overlaps(members, team.holders)) seen.values.push_back(team.key);
     }
-    seen.teamless = !within(members, holders_of<Team>(world));
+    seen.teamless = !within(members, world.holders<Team>());
     return seen;
 }
 
+// Whether an entity of `team` (nothing: of no team) is not of one team with
+// some entity of teams `others`, by the rules' own team test.
+bool differs_from_some(std::optional<std::int32_t> team, const Teams& others) {
+    if (others.teamless && !same_team(team, std::nullopt)) return true;
+    return std::any_of(others.values.begin(), others.values.end(),
+                       [&](std::int32_t other) { return !same_team(team, other); });
+}
+
 // Keeps the members of `side` (of teams `side_teams`) that are not of one
-// team with some entity of the rule's other side (of teams `others`). Whole
-// sets are decided at once where the teams allow it.
+// team with some entity of the rule's other side (of teams `others`), a
+// whole team at a time. Where no team of the side differs from the other
+// side's, as late in the idle level, no set is even copied.
 void keep_across(const World& world, const Selection& side, const Teams& side_teams, const Teams& others,
                  Selection& kept) {
-    if (others.empty()) return;
-    // An entity without a team, or two teams, differ from everyone.
-    if (others.teamless || others.values.size() > 1 || !side_teams.has(others.values[0])) {
-        kept = unite(std::move(kept), side);
-        return;
+    for (const ValueSets::Entry& team : world.holders_by_key<Team>()) {
+        const bool in_side = std::find(side_teams.values.begin(), side_teams.values.end(), team.key) !=
+                             side_teams.values.end();
+        if (in_side && differs_from_some(team.key, others))
+            kept = unite(std::move(kept), intersect(side, team.holders));
     }
-    const std::int32_t other = others.values[0];
-    if (side_teams.values.size() == 1 && !side_teams.teamless) return;  // all of that one team
-    side.for_each([&](Entity e) {
-        if (!same_team(team_of(world, e), other)) kept.set(static_cast<std::size_t>(e), true);
-    });
+    if (side_teams.teamless && differs_from_some(std::nullopt, others))
+        kept = unite(std::move(kept), subtract(side, world.holders<Team>()));
 }
 
 // Keeps the two sides of a rule that acts on every pair of them.
@@ -62,14 +62,14 @@ void keep_any_pair(const Selection& first, const Selection& second, Selection& k
     if (first.first()) kept = unite(std::move(kept), second);
 }
 
-void pick_up(World& world, Entity collector, Entity power_up) {
+void pick_up(World& world, Entity collector, Entity power_up, StartedSounds& sounds) {
     UpgradeBay* bay = world.find<UpgradeBay>(collector);
     if (!bay) return;  // every collector carries a bay; nothing to fill otherwise
 
     // After this pick-up the list is one longer: speed is 0.6 to its new length.
     bay->speed = slowed_speed(bay->base_speed, bay->pending.size());
     bay->pending.push_back(template_from_entity(world, power_up));
-    play_sound(world.find<Upgrade>(power_up)->pickup_sound);
+    note_sound(sounds, world.find<Upgrade>(power_up)->pickup_sound);
     world.kill_list.push_back(power_up);
 }
 
@@ -79,9 +79,9 @@ void hit(World& world, Entity victim, Entity damager) {
     world.kill_list.push_back(damager);
 }
 
-void apply(ContactEffect effect, World& world, Entity first, Entity second) {
+void apply(ContactEffect effect, World& world, Entity first, Entity second, StartedSounds& sounds) {
     switch (effect) {
-        case ContactEffect::pick_up: pick_up(world, first, second); return;
+        case ContactEffect::pick_up: pick_up(world, first, second, sounds); return;
         case ContactEffect::hit: hit(world, first, second); return;
     }
 }
@@ -129,10 +129,10 @@ Selection contact_candidates(const World& world, const Selection& selected) {
     return kept;
 }
 
-void resolve_contact(World& world, Entity first, Entity second) {
+void resolve_contact(World& world, Entity first, Entity second, StartedSounds& sounds) {
     const ContactParty a = contact_party(world, first);
     const ContactParty b = contact_party(world, second);
     for (std::size_t i = 0; i < contact_rules.size(); ++i) {
-        if (rule_applies(i, a, b)) apply(contact_rules[i].effect, world, first, second);
+        if (rule_applies(i, a, b)) apply(contact_rules[i].effect, world, first, second, sounds);
     }
 }

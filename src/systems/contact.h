@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "storage/world.h"
+#include "systems/started_sounds.h"
 
 /// The entities holding a component, as a function a rule can name.
 using HoldersOf = const Selection& (*)(const World&);
@@ -100,11 +101,13 @@ constexpr bool contact_matters(const ContactParty& a, const ContactParty& b) {
 /// The entities of `selected` that some other entity of it could act on or
 /// be acted on by. Whether a contact matters depends on the two alone, so the
 /// pairs that matter among those kept are all the pairs that matter. Decided
-/// on the membership bitsets, reading only the teams of entities on the two
-/// sides of a rule across teams; in the idle level, once the player is gone,
-/// it leaves hardly anyone, as every shot and ship left is of one team.
+/// on the membership bitsets and the store's sets by team, a whole team at a
+/// time, with the table's team test (same_team); in the idle level, once the
+/// player is gone, it leaves hardly anyone, as every shot and ship left is of
+/// one team.
 Selection contact_candidates(const World& world, const Selection& selected);
 
 /// Applies, in the table's order, every rule that acts with `first` as its
-/// first party and `second` as its second.
-void resolve_contact(World& world, Entity first, Entity second);
+/// first party and `second` as its second, noting the sounds they start in
+/// `sounds`.
+void resolve_contact(World& world, Entity first, Entity second, StartedSounds& sounds);

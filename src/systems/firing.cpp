@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "assets/handles.h"
 #include "common/spread.h"
 
 namespace {
@@ -23,8 +22,8 @@ std::int32_t truncate_to_updates(float interval) {
 }
 
 // Spawns one volley of `weapon` from `shooter`.
-void fire_volley(World& world, const Weapon& weapon, Body shooter) {
-    if (weapon.sound) play_sound(*weapon.sound);
+void fire_volley(World& world, const Weapon& weapon, Body shooter, StartedSounds& sounds) {
+    if (weapon.sound) note_sound(sounds, *weapon.sound);
     const float muzzle_x = shooter.x + weapon.muzzle_factor * weapon.muzzle_offset;
     const std::shared_ptr<const EntityTemplate>& projectile = weapon.projectile;
     for (const float angle : spread_angles(weapon.spread, weapon.count)) {
@@ -38,17 +37,17 @@ void fire_volley(World& world, const Weapon& weapon, Body shooter) {
 
 }  // namespace
 
-void firing_system(World& world) {
+void firing_system(World& world, StartedSounds& sounds) {
     // A volley may spawn armed shooters of its own, so the ready ones are
     // found first and fire after the walk: what they spawn fires in a later
     // update at the earliest.
     std::vector<Entity> ready;
-    world.each<Weapon, Firing>([&](Entity e, const Weapon& weapon, const Firing&) {
-        if (weapon.cooldown <= 0 && world.has<Body>(e)) ready.push_back(e);
+    world.each<Weapon, Firing, Body>([&](Entity e, const Weapon& weapon, const Firing&, const Body&) {
+        if (weapon.cooldown <= 0) ready.push_back(e);
     });
     for (const Entity e : ready) {
         const Weapon weapon = *world.find<Weapon>(e);  // the volley may insert Weapons
-        fire_volley(world, weapon, *world.find<Body>(e));
+        fire_volley(world, weapon, *world.find<Body>(e), sounds);
         world.find<Weapon>(e)->cooldown = truncate_to_updates(weapon.interval);
     }
 }

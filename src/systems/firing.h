@@ -2,5 +2,7 @@
 // Weapon volleys.
 
 #include "storage/world.h"
+#include "systems/started_sounds.h"
 
-void firing_system(World& world);
+/// Notes the sound of each volley it fires in `sounds`.
+void firing_system(World& world, StartedSounds& sounds);

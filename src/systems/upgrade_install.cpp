@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "assets/asset_cache.h"
 #include "systems/rates.h"
 
 namespace {
@@ -40,7 +39,7 @@ void install(World& world, Entity ship, const EntityTemplate& snapshot) {
 
 }  // namespace
 
-void upgrade_install_system(World& world) {
+void upgrade_install_system(World& world, StartedSounds& sounds) {
     world.each<UpgradeBay, HoldingFire>([&](Entity e, UpgradeBay& bay, const HoldingFire&) {
         if (bay.pending.empty()) {
             // Idle: speed is left as the last installation (or pickup) set it.
@@ -50,7 +49,7 @@ void upgrade_install_system(World& world) {
         bay.progress = bay.progress + 1;
         if (bay.progress >= frames_per_install) {
             bay.progress = 0;
-            play_sound(bay.done_sound);
+            note_sound(sounds, bay.done_sound);
             // Installing changes the ship's Weapon and Shield, never its bay.
             install(world, e, bay.pending.front());
             bay.pending.erase(bay.pending.begin());

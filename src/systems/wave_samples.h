@@ -22,7 +22,8 @@ inline float wave_step(float frequency, float amplitude, std::int32_t n) {
     return wave_sample(frequency, amplitude, n) - wave_sample(frequency, amplitude, n - 1);
 }
 
-/// A memo around wave_step, owned by the World. Late in the level thousands
+/// A memo around wave_step, one per axis in the GameState, which lives and
+/// dies with the run and is copied with it. Late in the level thousands
 /// of shots from one volley weave with the same frequency, amplitude and
 /// frame, so steps go through a fixed-size table shared by all waves, where
 /// a clash simply replaces the entry: a shot finds its step there and reads

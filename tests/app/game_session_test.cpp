@@ -9,12 +9,13 @@
 #include <sstream>
 #include <vector>
 
+#include "app/game_pass.h"
 #include "file_text.h"
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "input/held_keys.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_guard.h"
-#include "replay/state_block.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "app/heap_use.h"
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "level_gen/enemy_prefabs.h"
 #include "level_gen/player_prefab.h"
 #include "level_gen/power_up_prefabs.h"
@@ -14,7 +15,6 @@
 #include "platform/headless.h"
 #include "platform/headless/headless_guard.h"
 #include "replay/key_script.h"
-#include "replay/state_block.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ struct Played {
 
     Played() { start_up(state); }
     void run_to(std::uint64_t frame) {
-        while (state.frame_number < frame) frame_pass(state, tracker.next(player.sample(state.frame_number)));
+        while (state.frame_number < frame) update(state, tracker.next(player.sample(state.frame_number)));
     }
 };
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/game_pass.h"
 #include "common/window_size.h"
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_guard.h"
-#include "render/status.h"
-#include "replay/state_block.h"
 
 namespace {
 
@@ -57,14 +57,13 @@ protected:
     }
 
     // The simulator's state after `updates` passes: the recording's samples
-    // through the tracker, one frame pass each, nothing of the replay's own.
+    // through the tracker, one update each, nothing of the replay's own.
     static std::string simulated_state(std::uint64_t updates) {
         GameState state;
         start_up(state);
         KeyScriptPlayer player(read_key_script_text(seek_script).instructions);
         InputTracker tracker;
-        while (state.frame_number < updates)
-            frame_pass(state, tracker.next(player.sample(state.frame_number)));
+        while (state.frame_number < updates) update(state, tracker.next(player.sample(state.frame_number)));
         return state_block(state);
     }
 

@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "app/game_pass.h"
 #include "common/window_size.h"
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_guard.h"
-#include "replay/state_block.h"
 
 namespace {
 

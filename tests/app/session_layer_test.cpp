@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "input/held_keys.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_guard.h"
 #include "replay/key_script_file.h"
-#include "replay/state_block.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -131,7 +131,7 @@ std::string state_replayed(const std::filesystem::path& path) {
     KeyScriptPlayer player(file.script.instructions);
     InputTracker tracker;
     while (state.frame_number < script_updates(file.script))
-        frame_pass(state, tracker.next(player.sample(state.frame_number)));
+        update(state, tracker.next(player.sample(state.frame_number)));
     return state_block(state);
 }
 

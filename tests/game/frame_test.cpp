@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/window_size.h"
@@ -24,40 +28,64 @@ GameState game_with_schedule(std::initializer_list<std::uint64_t> frames, int pe
     return game;
 }
 
-std::string run_updates(GameState& game, int n) {
+// The frames whose entries `n` updates report spawned, in order. The
+// updates themselves write nothing.
+std::vector<std::uint64_t> run_updates(GameState& game, int n) {
+    std::vector<std::uint64_t> spawned;
     testing::internal::CaptureStdout();
-    for (int i = 0; i < n; ++i) update(game, UpdateInput{});
-    return testing::internal::GetCapturedStdout();
+    for (int i = 0; i < n; ++i) {
+        if (const auto frame = update(game, UpdateInput{}).spawned_frame) spawned.push_back(*frame);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the program writes the spawning line";
+    return spawned;
 }
 
-TEST(Update, SpawnsTheCurrentFramesEntryOnceAndAnnouncesIt) {
+using Frames = std::vector<std::uint64_t>;
+
+TEST(Update, SpawnsTheCurrentFramesEntryOnceAndReportsIt) {
     GameState game = game_with_schedule({0, 2}, 2);
-    EXPECT_EQ(run_updates(game, 1), "Spawning on frame 0\n");
+    EXPECT_EQ(run_updates(game, 1), Frames{0});
     EXPECT_EQ(game.frame_number, 1u);
     EXPECT_EQ(game.world.next_entity, 2);
     EXPECT_EQ(game.schedule->size(), 2u) << "the schedule is only read, so copies of the state share it";
 
-    EXPECT_EQ(run_updates(game, 1), "") << "frame 1 has no entry";
+    EXPECT_EQ(run_updates(game, 1), Frames{}) << "frame 1 has no entry";
     EXPECT_EQ(game.world.next_entity, 2);
-    EXPECT_EQ(run_updates(game, 1), "Spawning on frame 2\n");
+    EXPECT_EQ(run_updates(game, 1), Frames{2});
     EXPECT_EQ(game.world.next_entity, 4);
     EXPECT_EQ(game.frame_number, 3u);
 }
 
-TEST(Update, AnEmptyEntryStillPrintsItsLine) {
+TEST(Update, AnEmptyEntryIsStillReported) {
     SpawnSchedule schedule;
     schedule.insert(0, {});
     schedule.insert(1, {SpawnGroup{}});
     GameState game;
     game.schedule = std::make_shared<const SpawnSchedule>(std::move(schedule));
-    EXPECT_EQ(run_updates(game, 2), "Spawning on frame 0\nSpawning on frame 1\n");
+    EXPECT_EQ(run_updates(game, 2), (Frames{0, 1}));
     EXPECT_EQ(game.world.next_entity, 0);
 }
 
 TEST(Update, WithoutScheduleOnlyTheFrameAdvances) {
     GameState game;
-    EXPECT_EQ(run_updates(game, 3), "");
+    EXPECT_EQ(run_updates(game, 3), Frames{});
     EXPECT_EQ(game.frame_number, 3u);
+}
+
+TEST(UpdateOutput, TheSpawningLineIsWrittenForASpawnedEntryOnly) {
+    const std::pair<std::optional<std::uint64_t>, std::string> cases[] = {
+        {std::nullopt, ""},
+        {0, "Spawning on frame 0\n"},
+        {239760, "Spawning on frame 239760\n"},
+        {std::numeric_limits<std::uint64_t>::max(), "Spawning on frame 18446744073709551615\n"},
+    };
+    for (const auto& [frame, line] : cases) {
+        UpdateOutput output;
+        output.spawned_frame = frame;
+        testing::internal::CaptureStdout();
+        write_spawning_line(output);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+    }
 }
 
 TEST(Update, RefusesToWrapTheFrameNumber) {
@@ -166,9 +194,8 @@ TEST(UpdateOrder, AWeaponWhoseCooldownReachesZeroFiresInThatUpdateAndItsShotMove
 
 TEST(FramePass, DrawsTheCounterFirstAndEndsWithAnEmptyKillList) {
     GameState game = game_with_schedule({0}, 1);
-    testing::internal::CaptureStdout();
-    frame_pass(game, UpdateInput{});
-    testing::internal::GetCapturedStdout();
+    update(game, UpdateInput{});
+    draw_frame(game.world);
     ASSERT_FALSE(headless::draw_calls().empty());
     EXPECT_EQ(headless::draw_calls().front().kind, headless::DrawCall::Kind::fps);
     EXPECT_EQ(headless::draw_calls().front().dest.x, 3);

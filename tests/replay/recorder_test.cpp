@@ -11,10 +11,10 @@
 
 #include "file_text.h"
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "input/held_keys.h"
 #include "platform/headless.h"
 #include "replay/key_script.h"
-#include "replay/state_block.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -9,7 +9,7 @@ namespace {
 TEST(World, ANewWorldIsEmpty) {
     World world;
     EXPECT_EQ(world.next_entity, 0);
-    for_each_component_type([&]<class T>() { EXPECT_EQ(world.storage<T>().length(), 0u); });
+    world.each_storage([](const auto& storage) { EXPECT_EQ(storage.length(), 0u); });
     EXPECT_EQ(create_entity(world), 0);
     EXPECT_EQ(create_entity(world), 1);
     EXPECT_EQ(create_entity(world), 2);
@@ -39,7 +39,7 @@ TEST(World, RemovalStepDeletesEachCondemnedEntityOnceInIncreasingOrder) {
     EXPECT_EQ(world.free_entities, (std::vector<Entity>{1, 3, 5}));
     EXPECT_EQ(members(world.select<Body>()), (std::vector<Entity>{0, 2, 4}));
     EXPECT_EQ(members(world.select<Firing>()), (std::vector<Entity>{0, 2, 4}));
-    EXPECT_EQ(world.storage<Body>().length(), 6u);  // storages never shrink
+    EXPECT_EQ(world.holders<Body>().size(), 6u);  // storages never shrink
     EXPECT_EQ(create_entity(world), 5);
     EXPECT_EQ(create_entity(world), 3);
     EXPECT_EQ(create_entity(world), 1);

@@ -8,9 +8,10 @@
 #include <set>
 #include <utility>
 
-#include "platform/headless.h"
+#include "platform/platform.h"
 #include "storage/canonical_text.h"
 #include "systems/contact.h"
+#include "systems/sound_files.h"
 
 namespace {
 
@@ -177,11 +178,12 @@ TEST(FindContactPairs, WhereACircleCountsAsInTheGrid) {
 TEST(CollisionSystem, TouchingCirclesCollide) {
     for (const float gap : {0.0f, 0.01f}) {
         World world;
+        StartedSounds sounds;
         const Entity ship = add_ship(world, 100.0f, 100.0f, 20.0f, 0);
         // 30-40-50 triangle: the centres are exactly 20 + 30 apart, plus the gap.
         const Entity other = add_shot(world, 130.0f + gap, 140.0f, 1, 5.0f);
         world.insert(other, CollisionRadius{30.0f});
-        collision_system(world, start_screen);
+        collision_system(world, start_screen, sounds);
         EXPECT_EQ(shield_of(world, ship), gap == 0.0f ? 95.0f : 100.0f) << gap;
         EXPECT_EQ(world.has<Body>(other), gap != 0.0f) << gap;
     }
@@ -189,12 +191,12 @@ TEST(CollisionSystem, TouchingCirclesCollide) {
 
 TEST(CollisionSystem, APairSharingSeveralCellsIsResolvedOnceEachWay) {
     // Two collectors that are also power-ups: every resolve_contact call picks
-    // one up and plays one sound, so the sounds count the calls.
+    // one up and notes one sound, so the sounds count the calls.
     // Inside one cell, straddling a column edge (2 cells) and a corner (4 cells).
     const Vec2 spots[] = {{65.0f, 75.0f}, {130.0f, 75.0f}, {130.0f, 150.0f}, {390.0f, 450.0f}};
     for (const Vec2 spot : spots) {
-        headless::clear_sounds();
         World world;
+        StartedSounds sounds;
         const Entity a = add_circle(world, spot.x - 3.0f, spot.y, 20.0f);
         const Entity b = add_circle(world, spot.x + 3.0f, spot.y + 1.0f, 20.0f);
         for (const Entity e : {a, b}) {
@@ -203,20 +205,21 @@ TEST(CollisionSystem, APairSharingSeveralCellsIsResolvedOnceEachWay) {
             world.insert(e, Upgrade{}.set_pickup_sound("item-pickup.wav"));
         }
         EXPECT_EQ(find_contact_pairs(world, start_screen), (std::vector<ContactPair>{{a, b}}));
-        collision_system(world, start_screen);
-        EXPECT_EQ(headless::sounds_played().size(), 2u) << spot.x << "," << spot.y;
+        collision_system(world, start_screen, sounds);
+        EXPECT_EQ(sounds.size(), 2u) << spot.x << "," << spot.y;
         EXPECT_EQ(world.free_entities, (std::vector<Entity>{a, b}));
     }
 }
 
 TEST(CollisionSystem, AShotTouchingTwoEnemiesHurtsBothAndGoesOnce) {
     World world;
+    StartedSounds sounds;
     const Entity left = add_ship(world, 500.0f, 300.0f, 20.0f, 1);
     const Entity shot = add_shot(world, 522.0f, 300.0f, 0, 10.0f);
     const Entity right = add_ship(world, 544.0f, 300.0f, 20.0f, 1);
     // A friend of the shot's team is touched too, and not hurt.
     const Entity friendly = add_ship(world, 522.0f, 320.0f, 20.0f, 0);
-    collision_system(world, start_screen);
+    collision_system(world, start_screen, sounds);
 
     EXPECT_EQ(shield_of(world, left), 90.0f);
     EXPECT_EQ(shield_of(world, right), 90.0f);
@@ -228,22 +231,24 @@ TEST(CollisionSystem, AShotTouchingTwoEnemiesHurtsBothAndGoesOnce) {
 
 TEST(CollisionSystem, CellsFollowAResize) {
     World world;
+    StartedSounds sounds;
     const Entity ship = add_ship(world, 1700.0f, 375.0f, 20.0f, 1);
     add_shot(world, 1700.0f, 375.0f, 0, 10.0f);
 
-    collision_system(world, ScreenSize{1300, 750});  // grid ends at x 1560
+    collision_system(world, ScreenSize{1300, 750}, sounds);  // grid ends at x 1560
     EXPECT_EQ(shield_of(world, ship), 100.0f);
 
-    collision_system(world, ScreenSize{1600, 900});  // grid ends at x 1920
+    collision_system(world, ScreenSize{1600, 900}, sounds);  // grid ends at x 1920
     EXPECT_EQ(shield_of(world, ship), 90.0f);
 }
 
 TEST(CollisionSystem, WithNothingToResolveTheRemovalStepStillRuns) {
     World world;
+    StartedSounds sounds;
     const Entity lonely = add_ship(world, 10.0f, 10.0f, 20.0f, 1);
     const Entity condemned = create_entity(world);
     world.kill_list.push_back(condemned);
-    collision_system(world, start_screen);
+    collision_system(world, start_screen, sounds);
     EXPECT_TRUE(world.kill_list.empty());
     EXPECT_EQ(world.free_entities, std::vector<Entity>{condemned});
     EXPECT_EQ(shield_of(world, lonely), 100.0f);
@@ -252,24 +257,26 @@ TEST(CollisionSystem, WithNothingToResolveTheRemovalStepStillRuns) {
 TEST(CollisionSystem, OddValuesNeitherCrashNorCollideWithOrdinaryCircles) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     World world;
+    StartedSounds sounds;
     const Entity ship = add_ship(world, 650.0f, 375.0f, 20.0f, 1);
     const Vec2 positions[] = {
         {std::nanf(""), 375.0f}, {inf, 375.0f}, {-inf, -inf}, {3e38f, 375.0f}, {-3e38f, 1e30f}};
     for (const Vec2 p : positions) add_shot(world, p.x, p.y, 0, 10.0f);
     add_shot(world, 650.0f, 375.0f, 0, 10.0f);
     world.insert(static_cast<Entity>(world.next_entity - 1), CollisionRadius{std::nanf("")});
-    collision_system(world, start_screen);
+    collision_system(world, start_screen, sounds);
     EXPECT_EQ(shield_of(world, ship), 100.0f);
     EXPECT_TRUE(world.free_entities.empty());
 }
 
 TEST(CollisionSystem, AnInfiniteRadiusReachesEveryCell) {
     World world;
+    StartedSounds sounds;
     const Entity far_ship = add_ship(world, -250.0f, -290.0f, 5.0f, 1);
     const Entity near_ship = add_ship(world, 1500.0f, 1000.0f, 5.0f, 1);
     add_shot(world, 650.0f, 375.0f, 0, 10.0f);
     world.insert(static_cast<Entity>(2), CollisionRadius{std::numeric_limits<float>::infinity()});
-    collision_system(world, start_screen);
+    collision_system(world, start_screen, sounds);
     EXPECT_EQ(shield_of(world, far_ship), 90.0f);
     EXPECT_EQ(shield_of(world, near_ship), 90.0f);
 }
@@ -343,20 +350,19 @@ TEST(CollisionSystem, SkippingPairsNoRuleActsOnChangesNothing) {
         World fast = mixed_crowd(rng, 300);
         World every_pair = fast;
 
-        headless::clear_sounds();
-        collision_system(fast, start_screen);
-        const std::vector<std::string> fast_sounds = headless::sounds_played();
+        StartedSounds fast_sounds;
+        collision_system(fast, start_screen, fast_sounds);
 
-        headless::clear_sounds();
+        StartedSounds sounds;
         for (const ContactPair& pair : find_contact_pairs(every_pair, start_screen)) {
-            resolve_contact(every_pair, pair.first, pair.second);
-            resolve_contact(every_pair, pair.second, pair.first);
+            resolve_contact(every_pair, pair.first, pair.second, sounds);
+            resolve_contact(every_pair, pair.second, pair.first, sounds);
         }
         removal_step(every_pair);
 
         ASSERT_EQ(contact_state(fast), contact_state(every_pair)) << "round " << round;
         ASSERT_EQ(fast.free_entities, every_pair.free_entities) << "round " << round;
-        ASSERT_EQ(fast_sounds, headless::sounds_played()) << "round " << round;
+        ASSERT_EQ(sound_files(fast_sounds), sound_files(sounds)) << "round " << round;
     }
 }
 

@@ -7,9 +7,9 @@
 #include <random>
 #include <string>
 
-#include "platform/headless.h"
 #include "storage/canonical_text.h"
 #include "systems/collision.h"
+#include "systems/sound_files.h"
 
 namespace {
 
@@ -43,6 +43,7 @@ TEST(ResolveContact, HitRuleHonoursTeamsAndDoesNotClamp) {
     };
     for (const Case& c : cases) {
         World world;
+        StartedSounds sounds;
         const Entity victim = create_entity(world);
         const Entity damager = create_entity(world);
         world.insert(victim, Body{});
@@ -52,7 +53,7 @@ TEST(ResolveContact, HitRuleHonoursTeamsAndDoesNotClamp) {
         if (auto t = team_of(c.victim_team)) world.insert(victim, *t);
         if (auto t = team_of(c.damager_team)) world.insert(damager, *t);
 
-        resolve_contact(world, victim, damager);
+        resolve_contact(world, victim, damager, sounds);
         EXPECT_EQ(world.get<Shield>(victim)->current, c.expected_shield) << c.name;
         EXPECT_EQ(world.kill_list, c.hurts ? std::vector<Entity>{damager} : std::vector<Entity>{}) << c.name;
     }
@@ -61,6 +62,7 @@ TEST(ResolveContact, HitRuleHonoursTeamsAndDoesNotClamp) {
 TEST(ResolveContact, OnlyTheDamagedSideChanges) {
     // The reverse call of an enemy shot against the player: the shot has no Shield.
     World world;
+    StartedSounds sounds;
     const Entity player = create_entity(world);
     const Entity shot = create_entity(world);
     world.insert(player, Shield{}.set_current(50.0f));
@@ -68,11 +70,11 @@ TEST(ResolveContact, OnlyTheDamagedSideChanges) {
     world.insert(shot, Damage{5.0f});
     world.insert(shot, Team{1});
 
-    resolve_contact(world, shot, player);
+    resolve_contact(world, shot, player, sounds);
     EXPECT_EQ(world.get<Shield>(player)->current, 50.0f);
     EXPECT_TRUE(world.kill_list.empty());
 
-    resolve_contact(world, player, shot);
+    resolve_contact(world, player, shot, sounds);
     EXPECT_EQ(world.get<Shield>(player)->current, 45.0f);
     EXPECT_EQ(world.kill_list, std::vector<Entity>{shot});
 }
@@ -80,9 +82,9 @@ TEST(ResolveContact, OnlyTheDamagedSideChanges) {
 struct PickUpField {
     World world;
     Entity player;
+    StartedSounds sounds;  // what the contacts noted
 
     explicit PickUpField(std::size_t already_pending) {
-        headless::clear_sounds();
         player = create_entity(world);
         world.insert(player, Body{});
         world.insert(player, PlayerControl{});
@@ -105,13 +107,13 @@ TEST(ResolveContact, EachPickUpSlowsTheShipByAnotherFactor) {
     for (const auto& [before, expected] : cases) {
         PickUpField field(before);
         const Entity power_up = field.add_power_up(10.0f);
-        resolve_contact(field.world, field.player, power_up);
+        resolve_contact(field.world, field.player, power_up, field.sounds);
 
         EXPECT_NEAR(field.bay().speed, expected, 1e-3f) << before;
         ASSERT_EQ(field.bay().pending.size(), before + 1);
         EXPECT_EQ(field.bay().base_speed, 350.0f);
         EXPECT_EQ(field.world.kill_list, std::vector<Entity>{power_up});
-        EXPECT_EQ(headless::sounds_played(), std::vector<std::string>{"item-pickup.wav"});
+        EXPECT_EQ(sound_files(field.sounds), std::vector<std::string>{"item-pickup.wav"});
     }
 }
 
@@ -119,7 +121,7 @@ TEST(ResolveContact, PickUpKeepsAWholeSnapshotOfThePowerUp) {
     PickUpField field(0);
     const Entity power_up = field.add_power_up(10.0f);
     const EntityTemplate expected = template_from_entity(field.world, power_up);
-    resolve_contact(field.world, field.player, power_up);
+    resolve_contact(field.world, field.player, power_up, field.sounds);
 
     const UpgradeBay bay = field.bay();
     const EntityTemplate& kept = bay.pending.at(0);
@@ -138,8 +140,8 @@ TEST(ResolveContact, TwoPickUpsInOneFrameEndAtTheSquaredFactorInEitherOrder) {
         const Entity b = field.add_power_up(2.0f);
         const Entity first = second_first ? b : a;
         const Entity second = second_first ? a : b;
-        resolve_contact(field.world, field.player, first);
-        resolve_contact(field.world, field.player, second);
+        resolve_contact(field.world, field.player, first, field.sounds);
+        resolve_contact(field.world, field.player, second, field.sounds);
 
         const float expected = 350.0f * static_cast<float>(std::pow(0.6, 2.0));
         EXPECT_EQ(field.bay().speed, expected);
@@ -152,14 +154,14 @@ TEST(ResolveContact, TwoPickUpsInOneFrameEndAtTheSquaredFactorInEitherOrder) {
 TEST(ResolveContact, PickUpNeedsAPlayerOnTheFirstSide) {
     PickUpField field(0);
     const Entity power_up = field.add_power_up(10.0f);
-    resolve_contact(field.world, power_up, field.player);
+    resolve_contact(field.world, power_up, field.player, field.sounds);
     EXPECT_TRUE(field.bay().pending.empty());
     EXPECT_TRUE(field.world.kill_list.empty());
 
     field.world.remove<PlayerControl>(field.player);
-    resolve_contact(field.world, field.player, power_up);
+    resolve_contact(field.world, field.player, power_up, field.sounds);
     EXPECT_TRUE(field.bay().pending.empty());
-    EXPECT_TRUE(headless::sounds_played().empty());
+    EXPECT_TRUE(sound_files(field.sounds).empty());
 }
 
 TEST(ResolveContact, PickUpThenHitInTheSameCall) {
@@ -168,7 +170,7 @@ TEST(ResolveContact, PickUpThenHitInTheSameCall) {
     field.world.insert(field.player, Shield{}.set_current(20.0f));
     const Entity power_up = field.add_power_up(10.0f);
     field.world.insert(power_up, Damage{4.0f});
-    resolve_contact(field.world, field.player, power_up);
+    resolve_contact(field.world, field.player, power_up, field.sounds);
 
     EXPECT_EQ(field.bay().pending.size(), 1u);
     EXPECT_EQ(field.world.get<Shield>(field.player)->current, 16.0f);
@@ -267,11 +269,12 @@ TEST(ContactRules, EveryPairOfRolesThroughOneCallAndThroughTheCollisionSystem) {
     for (const Case& c : cases) {
         for (const bool a_first : {true, false}) {
             World world;
+            StartedSounds sounds;
             const Entity a = add_party(world, c.a);
             const Entity b = add_party(world, c.b);
             const Entity first = a_first ? a : b;
             const Entity second = a_first ? b : a;
-            resolve_contact(world, first, second);
+            resolve_contact(world, first, second, sounds);
             const Effect expected = a_first ? c.a_from_b : c.b_from_a;
             expect_effect(world, first, expected, condemned(world, second),
                           std::string(c.name) + ", one call");
@@ -280,9 +283,10 @@ TEST(ContactRules, EveryPairOfRolesThroughOneCallAndThroughTheCollisionSystem) {
 
         // The collision system: its filters keep every pair a rule acts on.
         World world;
+        StartedSounds sounds;
         const Entity a = add_party(world, c.a);
         const Entity b = add_party(world, c.b);
-        collision_system(world, start_screen);
+        collision_system(world, start_screen, sounds);
         const std::string what = std::string(c.name) + ", collision system";
         if (c.b_from_a == Effect::none) expect_effect(world, a, c.a_from_b, !world.has<Body>(b), what);
         if (c.a_from_b == Effect::none) expect_effect(world, b, c.b_from_a, !world.has<Body>(a), what);

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/headless.h"
+#include "systems/sound_files.h"
 
 namespace {
 
@@ -31,15 +31,16 @@ std::vector<Entity> leftovers(const World& world) {
 TEST(CountdownSystem, ACountdownOfNExpiresOnTheNPlusFirstRun) {
     for (const std::int32_t n : {0, 1, 3}) {
         World world;
+        StartedSounds sounds;
         const Entity e = create_entity(world);
         world.insert(e, Body{});
         world.insert(e, Countdown{n});
         for (std::int32_t run = 1; run <= n; ++run) {
-            countdown_system(world);
+            countdown_system(world, sounds);
             ASSERT_TRUE(world.has<Countdown>(e)) << n << " run " << run;
             EXPECT_EQ(world.get<Countdown>(e)->remaining, n - run);
         }
-        countdown_system(world);
+        countdown_system(world, sounds);
         EXPECT_FALSE(world.has<Body>(e)) << n;
         EXPECT_TRUE(world.kill_list.empty());
     }
@@ -47,24 +48,25 @@ TEST(CountdownSystem, ACountdownOfNExpiresOnTheNPlusFirstRun) {
 
 TEST(CountdownSystem, ANegativeCountdownNeverExpires) {
     World world;
+    StartedSounds sounds;
     const Entity e = create_entity(world);
     world.insert(e, Body{});
     world.insert(e, Countdown{std::numeric_limits<std::int32_t>::min() + 1});
-    for (int run = 0; run < 3; ++run) countdown_system(world);
+    for (int run = 0; run < 3; ++run) countdown_system(world, sounds);
     EXPECT_EQ(world.get<Countdown>(e)->remaining, std::numeric_limits<std::int32_t>::min());
 }
 
 TEST(CountdownSystem, ExpiryTriggersTheDeathEffectAtTheBody) {
-    headless::clear_sounds();
     World world;
+    StartedSounds sounds;
     const Entity bomb = create_entity(world);
     world.insert(bomb, Body{200.0f, 300.0f, 50.0f, 0.0f});
     world.insert(bomb, Countdown{0});
     world.insert(bomb, test_effect());
-    countdown_system(world);
+    countdown_system(world, sounds);
 
     EXPECT_FALSE(world.has<Countdown>(bomb));
-    EXPECT_EQ(headless::sounds_played(), std::vector<std::string>{"explosion001.wav"});
+    EXPECT_EQ(sound_files(sounds), std::vector<std::string>{"explosion001.wav"});
     const std::vector<Entity> spawned = leftovers(world);
     ASSERT_EQ(spawned.size(), 2u);
     EXPECT_EQ(*world.get<Body>(spawned[0]), (Body{210.0f, 300.0f, -3.0f, 4.0f}));
@@ -73,14 +75,14 @@ TEST(CountdownSystem, ExpiryTriggersTheDeathEffectAtTheBody) {
 }
 
 TEST(CountdownSystem, WithoutDeathEffectTheEntityVanishesSilently) {
-    headless::clear_sounds();
     World world;
+    StartedSounds sounds;
     const Entity e = create_entity(world);
     world.insert(e, Body{});
     world.insert(e, Countdown{0});
-    countdown_system(world);
+    countdown_system(world, sounds);
     EXPECT_FALSE(world.has<Body>(e));
-    EXPECT_TRUE(headless::sounds_played().empty());
+    EXPECT_TRUE(sound_files(sounds).empty());
 }
 
 TEST(DeathSystem, OnlyAShieldStrictlyBelowZeroKills) {
@@ -91,17 +93,18 @@ TEST(DeathSystem, OnlyAShieldStrictlyBelowZeroKills) {
     };
     for (const auto& [current, dies] : cases) {
         World world;
+        StartedSounds sounds;
         const Entity e = create_entity(world);
         world.insert(e, Body{});
         world.insert(e, Shield{10.0f, current, 0.0f});
-        death_system(world);
+        death_system(world, sounds);
         EXPECT_EQ(world.has<Shield>(e), !dies) << current;
     }
 }
 
 TEST(DeathSystem, TheDeadLeaveTheirEffectWhereTheyDied) {
-    headless::clear_sounds();
     World world;
+    StartedSounds sounds;
     const Entity alive = create_entity(world);
     const Entity dead = create_entity(world);
     for (const Entity e : {alive, dead}) {
@@ -110,11 +113,11 @@ TEST(DeathSystem, TheDeadLeaveTheirEffectWhereTheyDied) {
     }
     world.insert(alive, Shield{10.0f, 0.0f, 0.0f});
     world.insert(dead, Shield{10.0f, -1.0f, 0.0f});
-    death_system(world);
+    death_system(world, sounds);
 
     EXPECT_TRUE(world.has<Shield>(alive));
     EXPECT_FALSE(world.has<Shield>(dead));
-    EXPECT_EQ(headless::sounds_played(), std::vector<std::string>{"explosion001.wav"});
+    EXPECT_EQ(sound_files(sounds), std::vector<std::string>{"explosion001.wav"});
     const std::vector<Entity> spawned = leftovers(world);
     ASSERT_EQ(spawned.size(), 2u);
     EXPECT_EQ(world.get<Body>(spawned[0])->x, -30.0f);
@@ -124,6 +127,7 @@ TEST(DeathSystem, TheDeadLeaveTheirEffectWhereTheyDied) {
 TEST(DeathSystem, WhatADeathSpawnsWaitsForTheNextRun) {
     // The leftover is itself already dying; the run that spawned it must not visit it.
     World world;
+    StartedSounds sounds;
     const Entity ship = create_entity(world);
     SpawnGroup group;
     group.push(EntityTemplate{}.with(Body{}).with(Shield{10.0f, -5.0f, 0.0f}).with(Team{9}));
@@ -133,34 +137,34 @@ TEST(DeathSystem, WhatADeathSpawnsWaitsForTheNextRun) {
     world.insert(ship, Shield{10.0f, -1.0f, 0.0f});
     world.insert(ship, effect);
 
-    death_system(world);
+    death_system(world, sounds);
     ASSERT_EQ(leftovers(world).size(), 1u);
-    death_system(world);
+    death_system(world, sounds);
     EXPECT_TRUE(leftovers(world).empty());
 }
 
 TEST(CountdownAndDeath, AnEntityDyingBothWaysTriggersItsEffectOnce) {
-    headless::clear_sounds();
     World world;
+    StartedSounds sounds;
     const Entity e = create_entity(world);
     world.insert(e, Body{});
     world.insert(e, Shield{10.0f, -1.0f, 0.0f});
     world.insert(e, Countdown{0});
     world.insert(e, test_effect());
-    countdown_system(world);
-    death_system(world);
-    EXPECT_EQ(headless::sounds_played().size(), 1u);
+    countdown_system(world, sounds);
+    death_system(world, sounds);
+    EXPECT_EQ(sound_files(sounds).size(), 1u);
     EXPECT_EQ(leftovers(world).size(), 2u);
 }
 
-TEST(TriggerDeathEffect, AnEmptyEffectOnlyPlaysItsSound) {
-    headless::clear_sounds();
+TEST(TriggerDeathEffect, AnEmptyEffectOnlyNotesItsSound) {
     World world;
+    StartedSounds sounds;
     DeathEffect effect;
     effect.set_sound("bomb-explode.wav");
-    trigger_death_effect(effect, world, Vec2{5.0f, 5.0f});
+    trigger_death_effect(effect, world, Vec2{5.0f, 5.0f}, sounds);
     EXPECT_EQ(world.next_entity, 0);
-    EXPECT_EQ(headless::sounds_played(), std::vector<std::string>{"bomb-explode.wav"});
+    EXPECT_EQ(sound_files(sounds), std::vector<std::string>{"bomb-explode.wav"});
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/headless.h"
+#include "systems/sound_files.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ namespace {
 struct Range {
     World world;
     Entity shooter;
+    StartedSounds sounds;  // what firing noted
 
     explicit Range(Weapon weapon, bool firing = true) {
-        headless::clear_sounds();
         shooter = create_entity(world);
         world.insert(shooter, Body{100.0f, 200.0f, 7.0f, 8.0f});
         world.insert(shooter, std::move(weapon));
@@ -47,7 +47,7 @@ TEST(FiringSystem, AVolleyStartsAtTheMuzzleAndFliesAlongTheFan) {
     w.spread = 90.0f;
     w.muzzle_factor = 0.5f;
     Range range(w);
-    firing_system(range.world);
+    firing_system(range.world, range.sounds);
 
     const std::vector<Entity> shots = range.shots();
     ASSERT_EQ(shots.size(), 3u);
@@ -63,7 +63,7 @@ TEST(FiringSystem, AVolleyStartsAtTheMuzzleAndFliesAlongTheFan) {
         EXPECT_EQ(range.world.get<Damage>(shots[i])->amount, 3.0f);
         EXPECT_EQ(range.world.get<Countdown>(shots[i])->remaining, 9);
     }
-    EXPECT_EQ(headless::sounds_played(), (std::vector<std::string>{"laser001.wav"}));
+    EXPECT_EQ(sound_files(range.sounds), (std::vector<std::string>{"laser001.wav"}));
     EXPECT_EQ(range.weapon().cooldown, 12);
     // The shooter itself is untouched.
     EXPECT_EQ(*range.world.get<Body>(range.shooter), (Body{100.0f, 200.0f, 7.0f, 8.0f}));
@@ -74,7 +74,7 @@ TEST(FiringSystem, NegativeSpeedAtZeroDegreesFliesLeft) {
     w.projectile_speed = -250.0f;
     w.muzzle_offset = -40.0f;
     Range range(w);
-    firing_system(range.world);
+    firing_system(range.world, range.sounds);
 
     ASSERT_EQ(range.shots().size(), 1u);
     const Body body = *range.world.get<Body>(range.shots()[0]);
@@ -87,11 +87,11 @@ TEST(FiringSystem, CountZeroFiresNothingButSoundsAndResets) {
     Weapon w = test_weapon();
     w.count = 0;
     Range range(w);
-    firing_system(range.world);
+    firing_system(range.world, range.sounds);
 
     EXPECT_TRUE(range.shots().empty());
     EXPECT_EQ(range.world.next_entity, 1);
-    EXPECT_EQ(headless::sounds_played(), (std::vector<std::string>{"laser001.wav"}));
+    EXPECT_EQ(sound_files(range.sounds), (std::vector<std::string>{"laser001.wav"}));
     EXPECT_EQ(range.weapon().cooldown, 12);
 }
 
@@ -102,32 +102,40 @@ TEST(FiringSystem, CooldownIsTheIntervalTruncatedTowardZero) {
         Weapon w = test_weapon();
         w.interval = interval;
         Range range(w);
-        firing_system(range.world);
+        firing_system(range.world, range.sounds);
         EXPECT_EQ(range.weapon().cooldown, expected) << interval;
     }
 }
 
-TEST(FiringSystem, HoldsFireWhileCoolingDownOrWithoutTrigger) {
+TEST(FiringSystem, HoldsFireWhileCoolingDownOrWithoutTriggerOrBody) {
     {
         Weapon w = test_weapon();
         w.cooldown = 1;
         Range range(w);
-        firing_system(range.world);
+        firing_system(range.world, range.sounds);
         EXPECT_TRUE(range.shots().empty());
-        EXPECT_TRUE(headless::sounds_played().empty());
+        EXPECT_TRUE(sound_files(range.sounds).empty());
         EXPECT_EQ(range.weapon().cooldown, 1);
     }
     {
         Range range(test_weapon(), /*firing=*/false);
-        firing_system(range.world);
+        firing_system(range.world, range.sounds);
         EXPECT_TRUE(range.shots().empty());
-        EXPECT_TRUE(headless::sounds_played().empty());
+        EXPECT_TRUE(sound_files(range.sounds).empty());
+    }
+    {
+        Range range(test_weapon());
+        range.world.remove<Body>(range.shooter);  // nowhere to fire from
+        firing_system(range.world, range.sounds);
+        EXPECT_TRUE(range.shots().empty());
+        EXPECT_TRUE(sound_files(range.sounds).empty());
+        EXPECT_EQ(range.weapon().cooldown, 0);
     }
     {
         Weapon w = test_weapon();
         w.cooldown = -4;  // at or below zero the weapon is ready
         Range range(w);
-        firing_system(range.world);
+        firing_system(range.world, range.sounds);
         EXPECT_EQ(range.shots().size(), 1u);
     }
 }
@@ -136,9 +144,9 @@ TEST(FiringSystem, AWeaponWithoutSoundFiresSilently) {
     Weapon w = test_weapon();
     w.sound.reset();
     Range range(w);
-    firing_system(range.world);
+    firing_system(range.world, range.sounds);
     EXPECT_EQ(range.shots().size(), 1u);
-    EXPECT_TRUE(headless::sounds_played().empty());
+    EXPECT_TRUE(sound_files(range.sounds).empty());
 }
 
 TEST(FiringSystem, ShotsSpawnedThisRunDoNotFireThemselves) {
@@ -148,9 +156,9 @@ TEST(FiringSystem, ShotsSpawnedThisRunDoNotFireThemselves) {
     outer.projectile = std::make_shared<const EntityTemplate>(
         EntityTemplate{}.with(Body{}).with(inner).with(Firing{}).with(Countdown{1}));
     Range range(outer);
-    firing_system(range.world);
+    firing_system(range.world, range.sounds);
     EXPECT_EQ(range.shots().size(), 1u);
-    EXPECT_EQ(headless::sounds_played().size(), 1u);
+    EXPECT_EQ(sound_files(range.sounds).size(), 1u);
 }
 
 }  // namespace

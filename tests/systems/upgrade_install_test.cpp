@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "input/held_keys.h"
-#include "platform/headless.h"
 #include "systems/keyboard_control.h"
+#include "systems/sound_files.h"
 
 namespace {
 
@@ -48,12 +48,12 @@ EntityTemplate pending_of(Upgrade u) { return EntityTemplate().with(std::move(u)
 struct Installer : testing::Test {
     World world;
     UpdateInput input;
+    StartedSounds sounds;  // what the installations noted
     Entity ship = 0;
     std::shared_ptr<const EntityTemplate> projectile =
         std::make_shared<const EntityTemplate>(EntityTemplate().with(Damage{10.0f}).build());
 
     void SetUp() override {
-        headless::clear_sounds();
         ship = create_entity(world);
         world.insert(ship, PlayerControl{});
         world.insert(ship, Body{100, 375});
@@ -76,7 +76,7 @@ struct Installer : testing::Test {
         for (int i = 0; i < n; ++i) {
             hold(input, keys);
             keyboard_control_system(world, input);
-            upgrade_install_system(world);
+            upgrade_install_system(world, sounds);
         }
     }
 
@@ -84,7 +84,8 @@ struct Installer : testing::Test {
     Weapon weapon() const { return *world.get<Weapon>(ship); }
     Shield shield() const { return *world.get<Shield>(ship); }
     long done_sounds() const {
-        return std::count(headless::sounds_played().begin(), headless::sounds_played().end(), done_file);
+        const std::vector<std::string> files = sound_files(sounds);
+        return std::count(files.begin(), files.end(), done_file);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace sim {
@@ -39,7 +40,7 @@ std::optional<std::string> check_free_entities(const World& world) {
     std::optional<std::string> problem;
     for_each_component_type([&]<class T>() {
         if (problem) return;
-        if (auto e = first_of_both(free, world.storage<T>().membership())) {
+        if (auto e = first_of_both(free, world.holders<T>())) {
             problem = "free entity " + std::to_string(*e) + " holds a " + std::string(T::name);
         }
     });
@@ -48,8 +49,9 @@ std::optional<std::string> check_free_entities(const World& world) {
 
 std::optional<std::string> check_storages(const World& world) {
     std::optional<std::string> problem;
-    for_each_component_type([&]<class T>() {
-        if (!problem) problem = check_storage_flags(T::name, world.storage<T>());
+    world.each_storage([&](const auto& storage) {
+        using T = typename std::decay_t<decltype(storage)>::Value;
+        if (!problem) problem = check_storage_flags(T::name, storage);
     });
     return problem;
 }
@@ -57,8 +59,8 @@ std::optional<std::string> check_storages(const World& world) {
 // The motion and death systems take a Body for granted on these.
 template <class T>
 std::optional<std::string> check_needs_body(const World& world) {
-    const Selection& holders = world.storage<T>().membership();
-    const Selection& bodies = world.storage<Body>().membership();
+    const Selection& holders = world.holders<T>();
+    const Selection& bodies = world.holders<Body>();
     for (std::size_t w = 0; w < holders.word_count(); ++w) {
         const std::uint64_t without_body = holders.word(w) & ~bodies.word(w);
         if (without_body == 0) continue;

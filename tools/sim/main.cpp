@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "exit_status.h"
+#include "game/state_block.h"
 #include "platform/headless.h"
 #include "replay/key_script.h"
 #include "replay/key_script_file.h"
-#include "replay/state_block.h"
 #include "sim_options.h"
 #include "sim_run.h"
 

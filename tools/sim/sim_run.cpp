@@ -9,13 +9,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
+#include "app/game_session.h"
+#include "assets/asset_cache.h"
 #include "common/regular_file.h"
 #include "exit_status.h"
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "invariants.h"
-#include "platform/headless.h"
-#include "replay/state_block.h"
 
 namespace sim {
 
@@ -77,6 +79,16 @@ void print_timing(const Timing& t) {
     std::fprintf(stderr, "peak_rss_kib %ld\n", usage.ru_maxrss);
 }
 
+// The trace's line for each sound the update started that plays (a sound
+// whose file did not load plays nothing), in the order they started.
+void trace_sounds(const UpdateOutput& output) {
+    for (const SoundHandle& sound : output.sounds) {
+        if (!sound_loaded(sound)) continue;
+        const std::string_view file = file_of(sound);
+        std::printf("sound %.*s\n", static_cast<int>(file.size()), file.data());
+    }
+}
+
 bool report_violation(const GameState& state, std::uint64_t pass, const char* after) {
     const std::optional<std::string> problem = check_invariants(state.world);
     if (!problem) return false;
@@ -90,19 +102,15 @@ bool report_violation(const GameState& state, std::uint64_t pass, const char* af
 }  // namespace
 
 int run_simulation(const SimOptions& options, KeyInstructions script) {
-    GameState state;
-    start_up(state);
+    GameSession session;  // unrecorded; the key script plays the player
+    const GameState& state = session.state;
+    start_up(session.state);
     if (options.schedule) {
         std::fputs(schedule_text(state.schedule ? *state.schedule : SpawnSchedule{}).c_str(), stdout);
         return exit_success;
     }
-    if (options.trace > 0) {
-        headless::set_sound_listener(
-            [](const std::string& file) { std::printf("sound %s\n", file.c_str()); });
-    }
 
     KeyScriptPlayer keys(std::move(script));
-    InputTracker input;
     Timing timing;
     File csv;
     if (options.timing_csv) {
@@ -111,22 +119,24 @@ int run_simulation(const SimOptions& options, KeyInstructions script) {
         std::fputs("pass,live_entities,microseconds\n", csv.get());
     }
     for (std::uint64_t pass = 1; pass <= options.frames; ++pass) {
-        const UpdateInput pass_input = input.next(keys.sample(state.frame_number));
         // Time spent checking is left out of the pass's time.
         Clock::duration checking{};
-        const auto start = Clock::now();
-        const bool intact = frame_pass(state, pass_input, [&](const char* half) {
+        auto intact_after = [&](const char* half) {
             if (!options.check) return true;
             const auto check_start = Clock::now();
             const bool broken = report_violation(state, pass, half);
             checking += Clock::now() - check_start;
             return !broken;
-        });
-        if (!intact) return exit_check_failed;
+        };
+        const InputSample sample = keys.sample(state.frame_number);
+        const auto start = Clock::now();
+        const UpdateOutput output = run_update(session, sample);
+        write_spawning_line(output);
+        if (options.trace > 0) trace_sounds(output);  // else nobody hears them
+        if (!intact_after("update")) return exit_check_failed;
+        draw_frame(state.world);
+        if (!intact_after("draw")) return exit_check_failed;
         const Clock::duration took = Clock::now() - start - checking;
-        // The headless platform records every sound; the listener has seen
-        // them, and keeping them would only grow the process.
-        headless::clear_sounds();
         timing.add(pass, took, state.world);
         if (csv) {
             const auto live =

@@ -30,7 +30,6 @@ struct State {
     std::vector<std::string> texts;
     std::vector<headless::DrawCall> draws;
     std::vector<std::string> sounds;
-    std::function<void(const std::string&)> listener;
     std::map<std::string, int> loads;
     std::unordered_map<std::uint32_t, std::string> sound_files;
     std::uint32_t next_texture_id = 1;
@@ -105,9 +104,6 @@ void set_draw_recording(bool on) { record_draws = on; }
 
 const std::vector<std::string>& sounds_played() { return state().sounds; }
 void clear_sounds() { state().sounds.clear(); }
-void set_sound_listener(std::function<void(const std::string&)> listener) {
-    state().listener = std::move(listener);
-}
 
 int load_count(const std::string& file_name) {
     auto it = state().loads.find(file_name);
@@ -191,7 +187,6 @@ void PlaySound(Sound sound) {
     State& s = state();
     const std::string& file = s.sound_files[sound.source];
     s.sounds.push_back(file);
-    if (s.listener) s.listener(file);
 }
 
 void DrawText(const char* text, int, int, Color) { state().texts.emplace_back(text); }

@@ -15,6 +15,5 @@ struct HeadlessGuard {
         headless::request_close(false);
         headless::set_replay_controls({});
         headless::set_draw_recording(true);
-        headless::set_sound_listener({});
     }
 };

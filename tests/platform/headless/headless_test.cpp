@@ -163,7 +163,7 @@ private:
     }
 
     std::filesystem::path folder_;
-    const HeadlessGuard guard_;  // drops a listener a test sets
+    const HeadlessGuard guard_;
 };
 
 TEST_F(HeadlessAssets, LoadedSoundsAreRecordedWhenPlayed) {
@@ -174,14 +174,12 @@ TEST_F(HeadlessAssets, LoadedSoundsAreRecordedWhenPlayed) {
     EXPECT_EQ(missing.source, 0u);
     EXPECT_EQ(broken.source, 0u);
 
-    std::vector<std::string> heard;
-    headless::set_sound_listener([&](const std::string& file) { heard.push_back(file); });
+    headless::clear_sounds();
     PlaySound(beep);
     PlaySound(missing);
     PlaySound(beep);
     const std::vector<std::string> expected{path(wave_), path(wave_)};
     EXPECT_EQ(headless::sounds_played(), expected) << "a sound that did not load plays nothing";
-    EXPECT_EQ(heard, expected);
     EXPECT_EQ(headless::sound_file(beep), path(wave_));
     EXPECT_EQ(headless::sound_file(missing), "");
 }

@@ -1,4 +1,4 @@
-#include "app/web_bench.h"
+#include "app/web/web_bench.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "replay/state_block.h"
+#include "game/state_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "replay/state_block.h"
+#include "game/state_block.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -15,7 +15,7 @@ namespace {
 
 Selection entities_holding_anything(const World& world) {
     Selection any;
-    for_each_component_type([&]<class T>() { any = unite(std::move(any), world.storage<T>().membership()); });
+    for_each_component_type([&]<class T>() { any = unite(std::move(any), world.holders<T>()); });
     return any;
 }
 

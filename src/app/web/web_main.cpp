@@ -14,18 +14,19 @@
 #include <string>
 #include <utility>
 
+#include "app/game_pass.h"
 #include "app/game_session.h"
 #include "app/session_layer.h"
-#include "app/web_bench.h"
-#include "app/web_frame_pacing.h"
+#include "app/web/web_bench.h"
+#include "app/web/web_frame_pacing.h"
 #include "common/compiler.h"
 #include "game/frame.h"
+#include "game/state_block.h"
 #include "platform/platform.h"
 #include "platform/web.h"
 #include "replay/key_script_file.h"
 #include "replay/recorder.h"
 #include "replay/recording_copy.h"
-#include "replay/state_block.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/web_frame_pacing.h"
+#include "app/web/web_frame_pacing.h"
 
 #include <gtest/gtest.h>
 
