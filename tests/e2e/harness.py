@@ -233,6 +233,13 @@ class Game:
             time.sleep(0.05)
         return False
 
+    def wait_until_playing(self, timeout=20):
+        """True once the game is in its frame loop (its first update has
+        spawned). A signal that comes while the level still loads ends the
+        game by that signal after a short grace, by design; a check that
+        expects a normal end signals only once this is true."""
+        return self.wait_for_line("Spawning on frame 0", timeout)
+
     def wait_for_lines_starting(self, prefix, timeout):
         """The lines of the output that start with `prefix`, once there is one
         (or after `timeout` seconds, when there may be none)."""

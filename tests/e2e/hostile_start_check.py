@@ -159,7 +159,7 @@ def check_future_names(checks, args, out, display):
         with Game(args.game, args.assets, display, out / "future", env=env) as game:
             window = game.wait_for_window()
             checks.check(window is not None, "future names: the game opens its window")
-            time.sleep(1.5)
+            checks.check(game.wait_until_playing(), "future names: the game plays")
             game.process.send_signal(signal.SIGTERM)
             checks.check(game.wait_for_exit(10) == 0, "future names: SIGTERM ends the game with status 0")
         new = [p for p in replays_in(env) if p not in future]
@@ -179,7 +179,8 @@ def check_sighup(checks, args, out, display):
         options = ["--record", str(recording), "--final-state", str(state)]
         with Game(args.game, args.assets, display, out / "hangup", env=env, options=options) as game:
             checks.check(game.wait_for_window() is not None, "SIGHUP: the game opens its window")
-            time.sleep(1.0)
+            checks.check(game.wait_until_playing(), "SIGHUP: the game plays")
+            time.sleep(0.5)
             game.process.send_signal(signal.SIGHUP)
             checks.check(game.wait_for_exit(10) == 0, "SIGHUP ends the game with status 0")
         last = recording.read_text().splitlines()[-1] if recording.exists() else ""
@@ -352,6 +353,7 @@ def check_hostile_user_files(checks, args, out, display):
                     expected = f"WARNING: {name}: [{path}] could not be read: {HOSTILE[kind]}"
                     checks.check(sum(line.startswith(expected) for line in warnings) == 1,
                                  f"user files as a {kind}: one warning for {path.name} ({warnings})")
+                checks.check(game.wait_until_playing(), f"user files as a {kind}: the game plays")
                 mib = peak_mib(game.process.pid) if game.process.poll() is None else 0.0
                 checks.check(mib < MIB_ALLOWED, f"user files as a {kind}: within {MIB_ALLOWED} MiB ({mib:.0f})")
                 game.process.send_signal(signal.SIGTERM)

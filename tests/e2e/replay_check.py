@@ -93,6 +93,7 @@ def main():
         killed.unlink(missing_ok=True)
         with Game(args.game, args.assets, display, out / "killed", options=["--record", str(killed)]) as game:
             window = game.wait_for_window()
+            checks.check(game.wait_until_playing(), "the recorded game plays")
             if window is not None:
                 hold(display, window, "d", 1.0)
             game.process.send_signal(signal.SIGTERM)
