@@ -15,8 +15,9 @@ whose card is narrower than the first start's with the arrows bound; F1
 shows the card over the running game and hides it again.
 
 Rewind, twice from a continued idle recording, the ship lost: Backspace
-brings the ship back (a ship-sized picture where it started) under the
-REWIND mark, five seconds before; D then moves it. Ended with Escape, the
+(held, so the game stands for the pictures) brings the ship back (a
+ship-sized picture where it started) under the REWIND mark, its press five
+seconds back; D then moves it. Ended with Escape, the
 recording (cut back at the rewind) replays in kestrix-sim to the state the
 game writes at exit; killed with SIGKILL a second after the rewind, it
 replays all the same, and holds no line of the updates rewound.
@@ -33,7 +34,7 @@ from pathlib import Path
 
 from harness import (LAYER_PANEL, Checks, Game, arguments, capture, card_drawn, hold, is_not_black, layer_pixels,
                      player_in_state, program_environment, recorded_lines, seen_the_controls, state_folder,
-                     tap, wait_for_picture, wait_until, xvfb)
+                     tap, wait_for_picture, wait_until, x_command, xvfb)
 
 LOST_AT = 1169  # the update an idle game loses the ship in (kestrix-sim --trace 1)
 IDLE = f"0 -\n{LOST_AT - 1} end\n"
@@ -231,9 +232,14 @@ def rewind(checks, args, out, kill):
         lost = wait_for_picture(display, window, lambda p: top_notice(p) and not ship_at_start(p),
                                 save_as=out / "lost.ppm")
         checks.check(top_notice(lost) and not ship_at_start(lost), f"{what}: the ship is lost")
-        tap(display, window, "BackSpace")
-        back = wait_for_picture(display, window, lambda p: ship_at_start(p) and corner_mark(p),
-                                save_as=out / "back.ppm")
+        # Held, the game stands (and runs back), so the pictures have time.
+        x_command(display, "xdotool", "windowfocus", window)
+        x_command(display, "xdotool", "keydown", "BackSpace")
+        try:
+            back = wait_for_picture(display, window, lambda p: ship_at_start(p) and corner_mark(p),
+                                    save_as=out / "back.ppm")
+        finally:
+            x_command(display, "xdotool", "keyup", "BackSpace")
         checks.check(ship_at_start(back), f"{what}: Backspace brings the ship back where it was")
         checks.check(corner_mark(back), f"{what}: the REWIND mark is drawn in the top right corner")
         to = rewind_back_to(game)
