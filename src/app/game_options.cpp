@@ -26,8 +26,10 @@ ParsedGameOptions parse_game_options(int argc, const char* const* argv) {
 
     CLI::App app{
         "Kestrix: a 2D shoot-'em-up. W A S D move, Space fires, P pauses, F1 shows the card of the "
-        "controls (it shows at the first start and on every pause too), R starts the level again while "
-        "paused or once the ship is lost, F11 or Alt+Enter switches full screen, F12 saves a screenshot, M "
+        "controls (it shows at the first start and on every pause too), Backspace rewinds five seconds a "
+        "press (held, the game runs back; the recording is cut back with it), R starts the level again "
+        "while paused or once the ship is lost, F11 or Alt+Enter switches full screen, F12 saves a "
+        "screenshot, M "
         "mutes, Escape quits. A game pad plays too. Every session is recorded in "
         "$XDG_DATA_HOME/kestrix/replays (the newest 50 are kept). Every INFO, WARNING and ERROR line is "
         "also written to $XDG_STATE_HOME/kestrix/kestrix.log (the session before's in kestrix.log.1). "

@@ -35,6 +35,7 @@ void note_replay_end(const GameSession& session) {
 }
 
 UpdateOutput run_update(GameSession& session, const InputSample& sample) {
+    if (session.past) note_update(*session.past, session.state, session.tracker, sample);
     session.recorder.record(sample);
     return update(session.state, session.tracker.next(sample));
 }

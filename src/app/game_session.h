@@ -10,7 +10,9 @@
 #include <string>
 
 #include "app/keyframe_store.h"
+#include "app/live_past.h"
 #include "app/replay_steering.h"
+#include "app/rewind.h"
 #include "game/game_state.h"
 #include "game/update_output.h"
 #include "input/pause.h"
@@ -44,6 +46,10 @@ struct GameSession {
     std::optional<Replay> replay;  ///< set when a recording is played
     PauseState pause;
     SessionOverlay overlay;
+    /// The played game's recent past, kept by run_update so that the game
+    /// can be rewound; none where nobody rewinds (the simulator, a replay).
+    std::optional<LivePast> past;
+    RewindRun rewind;  ///< the rewind under way, for its mark
 };
 
 /// The label in the middle of the frame while paused.
@@ -70,7 +76,8 @@ void note_replay_end(const GameSession& session);
 
 /// The session's next update, the one way every program runs one: `sample`
 /// (what the player holds, or the recording's sample at the session's frame)
-/// is recorded when the recorder is on and turned into the update's input by
+/// is recorded when the recorder is on, kept with a keyframe now and then
+/// when the session keeps its past, and turned into the update's input by
 /// the session's tracker, and the update runs. Nothing is drawn, played or
 /// written: the caller writes the spawning line of what this returns
 /// (write_spawning_line) and plays its sounds (play_sounds) or drops them.

@@ -2,7 +2,7 @@
 // folder, what the session reads and writes (checked before any window
 // opens), start-up, the recording (only once the window is open), a
 // continued session's run through its recording, the session's layer (the
-// card of the controls, the notices, starting again), then the frame loop
+// card of the controls, the notices, starting again, rewind), then the frame loop
 // until the window is closed, Escape is pressed or SIGINT, SIGTERM or SIGHUP
 // arrives; at the end the window is remembered and closed, the recording
 // completed and the final state written.
@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
     const auto window_state_file = use_settings(settings.settings, xdg, options.fullscreen);
     start_up(session.state);
     layer.started = session.state;
+    if (!options.replay) session.past.emplace();  // a played game can be rewound
+    if (options.continue_session) session.past->keep_from = continued_past_from(session.replay->updates);
     start_recording(session, options, env);
     if (options.continue_session) run_ahead_in_window(session);
     layer.muted = IsSoundMuted;

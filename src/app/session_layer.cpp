@@ -22,7 +22,10 @@ void draw_session_layer(SessionLayer& layer, const GameSession& session) {
     const bool played = !session.replay;
     if (played) layer.lost_at = ship_lost_at(layer.lost_at, ship_present(state.world), state.frame_number);
     if (!layer.hints) return;
-    if (layer.muted && layer.muted()) draw_corner_mark("MUTED");
+    std::vector<std::string> marks;
+    if (layer.muted && layer.muted()) marks.emplace_back("MUTED");
+    if (std::optional<std::string> rewind = rewind_mark(session)) marks.push_back(std::move(*rewind));
+    draw_corner_marks(marks);
     if (played && lost_notice_due(layer.lost_at, state.frame_number))
         draw_notice(lost_notice_lines(*layer.lost_at, layer.keys), NoticePlace::top);
     if (played && card_shown(layer.card_state, session.pause.paused))
@@ -104,15 +107,19 @@ void attach_layer(GameSession& session, SessionLayer& layer) {
 
 void session_pass(GameSession& session, SessionLayer& layer, const InputSample& live,
                   const PauseControls& pause, const ReplayControls& steering, const SessionControls& keys) {
+    bool rewinding = false;
     if (!session.replay) {
         if (keys.restart && (session.pause.paused || layer.lost_at)) {
             start_again(session, layer.started, layer.next_recording);
             layer.lost_at.reset();
         }
-        rewind_live_game(session, RewindRequest{keys.rewind_presses, keys.rewind_held});
+        rewinding = rewind_live_game(session, RewindRequest{keys.rewind_presses, keys.rewind_held});
         layer.card_state =
             next_card_state(layer.card_state, keys.controls_card, live.held.bits != 0, session.pause.paused);
     }
-    game_pass(session, live, pause, steering);
+    if (rewinding)
+        rewind_pass(session, pause);
+    else
+        game_pass(session, live, pause, steering);
     ++layer.passes;
 }

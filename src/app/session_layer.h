@@ -2,7 +2,7 @@
 // The session's layer over the game, as a player meets it: the card of the
 // controls (at the first start until the first game key, on every pause, on
 // its own key), a notice once the ship is lost, a notice of the warnings at
-// start, the MUTED mark; and the session's own keys, start again and
+// start, the MUTED and REWIND marks; and the session's own keys, start again and
 // rewind. It reads the game as it stands and changes nothing of it: the
 // rules compute the same with it as without, and no key of its reaches a
 // recording. With hints off ([hints] show = false) it draws nothing, and its
@@ -96,6 +96,7 @@ void attach_layer(GameSession& session, SessionLayer& layer);
 
 /// One pass of the frame loop with the layer. In a played game the
 /// session's keys come first: start again while paused or once the ship is
-/// lost, rewind, the card's key; then game_pass.
+/// lost, rewind, the card's key; then game_pass, or, while the rewind key
+/// holds the game, rewind_pass.
 void session_pass(GameSession& session, SessionLayer& layer, const InputSample& live,
                   const PauseControls& pause, const ReplayControls& steering, const SessionControls& keys);

@@ -14,5 +14,8 @@ void start_again(GameSession& session, const GameState& started,
     session.state = started;
     session.tracker = InputTracker{};
     session.pause = PauseState{};
+    // The past of the game left behind is no place to rewind to.
+    if (session.past) session.past.emplace();
+    session.rewind = RewindRun{};
     session.recorder = next_recording ? next_recording() : Recorder{};
 }

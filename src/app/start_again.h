@@ -11,8 +11,8 @@
 
 /// Ends the session's recording (with its end line), then starts the level
 /// again from `started`, the state start-up left before the first update:
-/// no key held before, not paused, recorded by what `next_recording`
-/// returns (called once the old recording has ended). One INFO line says
+/// no key held before, not paused, no past to rewind to, recorded by what
+/// `next_recording` returns (called once the old recording has ended). One INFO line says
 /// after how many updates. Not for a replay.
 void start_again(GameSession& session, const GameState& started,
                  const std::function<Recorder()>& next_recording);

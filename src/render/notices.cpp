@@ -31,10 +31,23 @@ void draw_notice(const std::vector<std::string>& lines, NoticePlace place) {
     }
 }
 
-void draw_corner_mark(const std::string& text) {
+namespace {
+
+// Draws the mark with its right edge at `right`; returns its left edge.
+int draw_mark_left_of(int right, const std::string& text) {
     const int width = layer_text_width(text) + 2 * layer_padding;
     const int height = layer_line_height() - layer_line_gap + layer_padding;
-    const int x = std::max(0, GetScreenWidth() - corner_margin - width);
+    const int x = std::max(0, right - width);
     draw_layer_panel(x, corner_margin, width, height);
     DrawText(text.c_str(), x + layer_padding, corner_margin + layer_padding / 2, layer_text_colour);
+    return x;
+}
+
+}  // namespace
+
+void draw_corner_mark(const std::string& text) { draw_corner_marks({text}); }
+
+void draw_corner_marks(const std::vector<std::string>& marks) {
+    int right = GetScreenWidth() - corner_margin;
+    for (const std::string& text : marks) right = draw_mark_left_of(right, text) - corner_margin;
 }

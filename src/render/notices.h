@@ -1,7 +1,7 @@
 #pragma once
 // The session's notices and marks over the game: a few lines in a panel
 // across the screen (a lost ship at the top, the warnings at start near the
-// bottom), or one word in the top right corner (MUTED).
+// bottom), or short marks in the top right corner (MUTED, REWIND -00:05).
 
 #include <string>
 #include <vector>
@@ -18,3 +18,6 @@ void draw_notice(const std::vector<std::string>& lines, NoticePlace place);
 
 /// Draws `text` in a small panel in the top right corner.
 void draw_corner_mark(const std::string& text);
+
+/// Draws `marks` side by side in the top right corner, the first rightmost.
+void draw_corner_marks(const std::vector<std::string>& marks);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +34,8 @@ Recorder::Recorder(Recorder&& other) noexcept
       last_(other.last_),
       updates_(other.updates_),
       pending_(std::move(other.pending_)),
-      length_(other.length_) {}
+      length_(other.length_),
+      lines_(std::move(other.lines_)) {}
 
 Recorder& Recorder::operator=(Recorder&& other) noexcept {
     if (this != &other) {
@@ -44,6 +46,7 @@ Recorder& Recorder::operator=(Recorder&& other) noexcept {
         updates_ = other.updates_;
         pending_ = std::move(other.pending_);
         length_ = other.length_;
+        lines_ = std::move(other.lines_);
     }
     return *this;
 }
@@ -53,6 +56,8 @@ Recorder::~Recorder() { close_file(); }
 void Recorder::record(const InputSample& sample) {
     if (!recording()) return;
     const std::string at = std::to_string(updates_) + " ";
+    if (sample != last_)
+        lines_.push_back({updates_, length_ + static_cast<std::int64_t>(pending_.size()), last_});
     if (sample.screen != last_.screen) {
         pending_ += at + "size " + std::to_string(sample.screen.width) + " " +
                     std::to_string(sample.screen.height) + "\n";
@@ -72,6 +77,31 @@ void Recorder::finish() {
     pending_ += std::to_string(updates_) + " end\n";
     write_pending();
     close_file();
+}
+
+void Recorder::cut_back(std::uint64_t updates) {
+    if (!recording() || updates >= updates_) return;
+    const auto first =
+        std::lower_bound(lines_.begin(), lines_.end(), updates,
+                         [](const LinesOf& lines, std::uint64_t u) { return lines.update < u; });
+    if (first != lines_.end()) {
+        const std::int64_t cut = first->start;
+        last_ = first->before;
+        lines_.erase(first, lines_.end());
+        if (cut >= length_) {
+            pending_.resize(static_cast<std::size_t>(cut - length_));
+        } else {
+            // What is pending follows the cut: it goes too.
+            pending_.clear();
+            if (::ftruncate(fd_, static_cast<off_t>(cut)) != 0 ||
+                ::lseek(fd_, static_cast<off_t>(cut), SEEK_SET) < 0) {
+                fail(errno);
+                return;
+            }
+            length_ = cut;
+        }
+    }
+    updates_ = updates;
 }
 
 void Recorder::write_pending() {

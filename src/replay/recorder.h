@@ -7,11 +7,13 @@
 // lines are written out every updates_per_flush updates, and only whole
 // lines, so a process killed at any moment leaves a valid script that lacks
 // at most the last second of play; finish() adds the end line with the
-// number of updates. When the file cannot be opened or written, one WARNING
+// number of updates. cut_back() takes the recording back to an earlier
+// update, on disk too, for a game taken back there. When the file cannot be opened or written, one WARNING
 // goes to standard error and recording stops; the game goes on.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "input/update_input.h"
 
@@ -43,6 +45,13 @@ public:
     void flush();
     /// Writes the end line and closes the file; records nothing after.
     void finish();
+    /// Goes back to the moment after `updates` updates (when fewer than
+    /// that are recorded, nothing changes): the lines of every later update
+    /// are forgotten, those on disk cut off with one truncation at the end
+    /// of the last line kept (so a process killed at any moment leaves
+    /// whole lines), and the next record() is update `updates`'s, as if the
+    /// later ones had never been played.
+    void cut_back(std::uint64_t updates);
 
 private:
     void write_pending();
@@ -55,6 +64,15 @@ private:
     std::uint64_t updates_ = 0;
     std::string pending_;      // whole lines not yet written
     std::int64_t length_ = 0;  // the file's length after the last whole write
+    // Each update that wrote lines: where they start in the recording
+    // (written or pending) and the sample of the update before, what
+    // cut_back goes back to.
+    struct LinesOf {
+        std::uint64_t update;
+        std::int64_t start;
+        InputSample before;
+    };
+    std::vector<LinesOf> lines_;
 };
 
 /// A recorder on the regular file at `path`, created or emptied. When it

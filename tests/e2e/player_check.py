@@ -14,6 +14,14 @@ A second start in the same home with the default keys: no card until P,
 whose card is narrower than the first start's with the arrows bound; F1
 shows the card over the running game and hides it again.
 
+Rewind, twice from a continued idle recording, the ship lost: Backspace
+(held, so the game stands for the pictures) brings the ship back (a
+ship-sized picture where it started) under the REWIND mark, its press five
+seconds back; D then moves it. Ended with Escape, the
+recording (cut back at the rewind) replays in kestrix-sim to the state the
+game writes at exit; killed with SIGKILL a second after the rewind, it
+replays all the same, and holds no line of the updates rewound.
+
 A first start with [hints] show = false, the same recording, muted and bad
 line: no pixel of the layer's panels at the start, after the ship is lost
 or paused (the PAUSED label stands alone), yet R still starts again."""
@@ -24,9 +32,9 @@ import sys
 import time
 from pathlib import Path
 
-from harness import (LAYER_PANEL, Checks, Game, arguments, capture, card_drawn, layer_pixels, player_in_state,
-                     program_environment, recorded_lines, state_folder, tap, wait_for_picture,
-                     wait_until, xvfb)
+from harness import (LAYER_PANEL, Checks, Game, arguments, capture, card_drawn, hold, is_not_black, layer_pixels,
+                     player_in_state, program_environment, recorded_lines, seen_the_controls, state_folder,
+                     tap, wait_for_picture, wait_until, x_command, xvfb)
 
 LOST_AT = 1169  # the update an idle game loses the ship in (kestrix-sim --trace 1)
 IDLE = f"0 -\n{LOST_AT - 1} end\n"
@@ -48,8 +56,12 @@ def bottom_notice(picture):
     return layer_pixels(picture, cx - 100, h - 90, cx + 100, h - 50) > 2000
 
 
-def muted_mark(picture):
+def corner_mark(picture):
+    """A mark in the top right corner: MUTED, or REWIND when not muted."""
     return layer_pixels(picture, picture.width - 100, 0, picture.width, 40) > 300
+
+
+muted_mark = corner_mark
 
 
 def card_box(picture):
@@ -57,6 +69,16 @@ def card_box(picture):
     lost ship and above the notice of the warnings."""
     return picture.box(lambda c: c == LAYER_PANEL, 0, picture.height // 3, picture.width,
                        picture.height - 100)
+
+
+def ship_at_start(picture):
+    """A ship-sized picture where the ship starts, at (50, 200): the lit box
+    near it is about the 48 x 32 of player.png (its rim is transparent)."""
+    box = picture.box(is_not_black, 0, 150, 120, 250)
+    if box is None:
+        return False
+    width, height = box[2] - box[0], box[3] - box[1]
+    return 40 <= width <= 48 and 24 <= height <= 32 and abs((box[0] + box[2]) / 2 - 50) < 10
 
 
 def fresh_home(out):
@@ -117,7 +139,7 @@ def first_start(checks, args, out):
         checks.check(top_notice(lost), "the notice of the lost ship is drawn a second after it is lost")
 
         # None of these is a game key: none reaches the recording.
-        for key in ("F1", "F1", "BackSpace"):
+        for key in ("F1", "F1"):
             tap(display, window, key)
         tap(display, window, "p")
         paused = wait_for_picture(display, window, lambda p: card_drawn(p) and top_notice(p),
@@ -185,6 +207,79 @@ def second_start(checks, args, out, first_box):
         checks.check(game.wait_for_exit(15) == 0, "second start: Escape ends the game")
 
 
+def rewind_back_to(game):
+    """The update the last press took the game back to, from its INFO line."""
+    lines = game.wait_for_lines_starting("INFO: REWIND: back ", 5)
+    return int(lines[-1].split()[-1]) if lines else None
+
+
+def rewind(checks, args, out, kill):
+    """Loses the idle ship, rewinds, moves; ends with Escape, or SIGKILL when
+    `kill`. Returns the recording and the update rewound to."""
+    out.mkdir(parents=True, exist_ok=True)
+    home = fresh_home(out)
+    seen_the_controls(home)
+    (out / "idle.keys").write_text(IDLE)
+    recording, final = out / "rewind.keys", out / "final.state"
+    final.unlink(missing_ok=True)
+    options = ["--continue", str(out / "idle.keys"), "--record", str(recording), "--final-state", str(final)]
+    what = "killed" if kill else "rewind"
+    with xvfb() as display, Game(args.game, args.assets, display, out, options=options, home=home) as game:
+        window = game.wait_for_window()
+        if not checks.check(window is not None, f"{what}: a window titled Kestrix appears"):
+            return None, None
+        game.wait_for_lines_starting("INFO: CONTINUE: handed over", 20)
+        lost = wait_for_picture(display, window, lambda p: top_notice(p) and not ship_at_start(p),
+                                save_as=out / "lost.ppm")
+        checks.check(top_notice(lost) and not ship_at_start(lost), f"{what}: the ship is lost")
+        # Held, the game stands (and runs back), so the pictures have time.
+        x_command(display, "xdotool", "windowfocus", window)
+        x_command(display, "xdotool", "keydown", "BackSpace")
+        try:
+            back = wait_for_picture(display, window, lambda p: ship_at_start(p) and corner_mark(p),
+                                    save_as=out / "back.ppm")
+        finally:
+            x_command(display, "xdotool", "keyup", "BackSpace")
+        checks.check(ship_at_start(back), f"{what}: Backspace brings the ship back where it was")
+        checks.check(corner_mark(back), f"{what}: the REWIND mark is drawn in the top right corner")
+        to = rewind_back_to(game)
+        checks.check(to is not None and LOST_AT - 300 <= to < LOST_AT,
+                     f"{what}: one press goes back five seconds, to before the loss (to update {to})")
+        hold(display, window, "d", 0.5)
+        if kill:
+            checks.check(wait_until(lambda: any(w[1] == "D" for w in recorded_lines(recording)), 5),
+                         "killed: the move after the rewind is written to the recording")
+            tap(display, window, "BackSpace")  # back to before that move
+            second = wait_for_picture(display, window, ship_at_start, save_as=out / "second.ppm")
+            checks.check(ship_at_start(second), "killed: a second press brings the ship back to its start")
+            time.sleep(1.5)  # a flush after the second cut
+            game.process.kill()
+            game.wait_for_exit(10)
+            return recording, rewind_back_to(game)
+        time.sleep(0.5)
+        tap(display, window, "Escape")
+        checks.check(game.wait_for_exit(15) == 0, f"{what}: Escape ends the game with status 0")
+    written = final.read_text() if final.exists() else "missing"
+    lines = recorded_lines(recording)
+    checks.check(lines[-1:] == [(str(frame_of(written)), "end")] and ("D" in (w[1] for w in lines)),
+                 f"rewind: the recording holds D and ends at the game's last update ({lines[-3:]})")
+    checks.check(sim_state(args.sim, args.assets, home, recording, out / "sim.state") == written,
+                 "rewind: the recording, cut back at the rewind, replays to the state the game wrote at exit")
+    return recording, to
+
+
+def killed_after_rewind(checks, args, out):
+    recording, to = rewind(checks, args, out, kill=True)
+    if recording is None or to is None:
+        return
+    lines = recorded_lines(recording)
+    checks.check(all(w[1] != "end" and int(w[0]) < to for w in lines),
+                 f"killed: the recording has no end line and no line of the updates rewound, from {to} on "
+                 f"({lines[-3:]})")
+    replayed = sim_state(args.sim, args.assets, out / "home", recording, out / "sim.state")
+    checks.check(frame_of(replayed) is not None, f"killed: the recording replays in kestrix-sim ({replayed[:60]!r})")
+
+
 def hints_off(checks, args, out):
     out.mkdir(parents=True, exist_ok=True)
     home = fresh_home(out)
@@ -223,6 +318,8 @@ def main():
     with Checks() as checks:
         box = first_start(checks, args, out / "first")
         second_start(checks, args, out / "second", box)
+        rewind(checks, args, out / "rewind", kill=False)
+        killed_after_rewind(checks, args, out / "killed")
         hints_off(checks, args, out / "hints_off")
     sys.exit(checks.status)
 

@@ -167,7 +167,8 @@ TEST(KeyScript, ReportsTheFirstMalformedLineByNumber) {
 
 TEST(KeyScript, SurvivesArbitraryBytes) {
     std::mt19937 random(12345);
-    const std::string alphabet = std::string("0123456789 WASDF-size#\n\r\t\xff", 27) + '\0';
+    // Two NULs among the characters (the literal's own closing one left out).
+    const std::string alphabet("0123456789 WASDF-size#\n\r\t\xff\0\0", 28);
     for (int round = 0; round < 2000; ++round) {
         std::string text(random() % 200, ' ');
         for (char& c : text) {

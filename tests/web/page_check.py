@@ -9,7 +9,9 @@ window losing the focus pauses it, P resumes and pauses it; a pause draws
 the card of the controls, and R on it starts the level again, recorded
 anew: "Save recording" then downloads the recording as it stands, which
 replays in the native kestrix-sim to the paused page's state, and the game
-goes on recorded; "Open recording" with a malformed recording shows the line
+goes on recorded; paused after more than five seconds of play, Backspace
+takes the game back exactly five seconds, and the recording as the page
+saves it then (cut back) replays to that state; "Open recording" with a malformed recording shows the line
 the desktop game prints for it and leaves the game as it was, and with a
 good one replays it from the start, unsteered by the keys held, to the state
 kestrix-sim reaches in as many updates; and the recording "Save recording"
@@ -201,6 +203,44 @@ def check_start_again(driver, scratch, sim, home, downloads):
     if not driver.find_element(By.ID, "save").is_enabled() or status(driver) != "Recording saved":
         fail("after saving, the page cannot save again (status '%s')" % status(driver))
     play_a_moment(driver, state, "after the recording was saved")
+
+
+def check_rewind(driver, scratch, sim, home):
+    """From a pause: play until past five seconds after the start again,
+    pause, and press Backspace: the game goes back exactly 300 updates, and
+    the recording saved then, cut back, replays to the page's state."""
+    press(driver, "p")
+    wait_paused(driver, 0, "P did not resume the game before the rewind")
+    hold(driver, "s", 0.3)
+    release(driver, "s")
+    deadline = time.time() + 20
+    while frame_number_of(driver) < 400:
+        if time.time() > deadline:
+            fail("the game did not reach update 400 within 20 s")
+        time.sleep(0.1)
+    press(driver, "p")
+    wait_paused(driver, 1, "P did not pause the game before the rewind")
+    before = frame_number_of(driver)
+    press(driver, Keys.BACKSPACE)
+    deadline = time.time() + 3
+    while frame_number_of(driver) != before - 300:
+        if time.time() > deadline:
+            fail("Backspace did not take the game back 300 updates: %d, then %d" %
+                 (before, frame_number_of(driver)))
+        time.sleep(0.05)
+    state = driver.execute_script("return kestrixStateBlock()")
+    script = driver.execute_script("return kestrixSaveRecording()")
+    keys = os.path.join(scratch, "rewound.keys")
+    with open(keys, "w") as out:
+        out.write(script)
+    status_code, stderr, replayed = simulate(sim, home, keys, os.path.join(scratch, "rewound.state"))
+    if status_code != 0 or replayed != state:
+        fail("the recording saved after Backspace does not replay to the page's state (status %d, %s):\n%s" %
+             (status_code, stderr, script))
+
+
+def frame_number_of(driver):
+    return frame_of(driver.execute_script("return kestrixStateBlock()"))
 
 
 def play_a_moment(driver, paused_state, after):
@@ -443,6 +483,7 @@ def main():
             wait_paused(driver, 1, "P did not pause the game")
 
             check_start_again(driver, scratch, sim, home, downloads)
+            check_rewind(driver, scratch, sim, home)
             kept = check_malformed_recording(driver, scratch, sim, home)
             state = play_a_moment(driver, kept, "after a malformed recording")
             replayed_at = check_replay(driver, scratch, sim, home)

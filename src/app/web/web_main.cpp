@@ -4,7 +4,7 @@
 // game's does (P, the page's Pause button, the page hidden or losing the
 // keyboard: page_events.cpp), and has the desktop game's layer over it: the
 // card of the controls on pause and on F1, the notice of a lost ship, R to
-// start again. The page calls the functions below (index.html): whether the
+// start again, Backspace to rewind. The page calls the functions below (index.html): whether the
 // game is paused, save the recording as it stands, open a recording and
 // replay it, read the game's state. bench.html runs the benchmark scene
 // instead of the game.
@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     g.session.recorder = record_to_file(recording_path);
     start_up(g.session.state);
     g.layer.started = g.session.state;
+    g.session.past.emplace();
     attach_layer(g.session, g.layer);
     // The first pass runs now rather than at the first animation callback,
     // which a hidden or busy page may not get for a long time: the game is
