@@ -114,6 +114,7 @@ protected:
     void start(GameSession& session, SessionLayer& layer, const std::filesystem::path& recording) {
         start_up(session.state);
         layer.started = session.state;
+        session.past.emplace();  // as the game keeps it, so that rewinds act
         session.recorder = record_to_file(recording.string());
         attach_layer(session, layer);
     }
@@ -181,8 +182,9 @@ TEST_F(SessionLayerTest, TheLayerChangesNothingOfTheGameHintsOnOrOff) {
         traces.push_back(std::move(trace));
     }
     EXPECT_EQ(traces[0].size(), 240u);
-    EXPECT_EQ(traces[0].back().substr(0, 10), "frame 230 ")
-        << "paused ten passes; no start again while playing";
+    EXPECT_EQ(traces[0].back().substr(0, 10), "frame 159 ")
+        << "paused ten passes, rewound the 60 updates played since, stood still eleven passes "
+           "on the rewind key; no start again while playing";
     EXPECT_TRUE(traces[0] == traces[1]) << "the same game, pass for pass, with hints on and off";
 }
 
