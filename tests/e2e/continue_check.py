@@ -16,24 +16,13 @@ import time
 from pathlib import Path
 
 from harness import (LIME, Checks, Game, arguments, capture, hold, near, program_environment, recorded_lines,
-                     tap, wait_until, xvfb)
+                     simulate, tap, wait_until, xvfb)
 
 CONTINUE_LINE = "INFO: CONTINUE: handed over after {} updates"
 
 
 def recordings(folder):
     return sorted(p for p in folder.glob("*.keys")) if folder.exists() else []
-
-
-def simulate(args, out, script, state, frames=None):
-    """kestrix-sim plays `script` (its first `frames` updates when given) and
-    writes its final state to `state`; True when it ran."""
-    command = [args.sim, "--input", str(script), "--final-state", str(state)]
-    if frames is not None:
-        command += ["--frames", str(frames)]
-    result = subprocess.run(command, cwd=args.assets, env=program_environment(out / "sim-home"),
-                            capture_output=True, timeout=300)
-    return result.returncode == 0
 
 
 def same_bytes(a, b):
@@ -83,7 +72,7 @@ def continue_killed(args, display, out, home, folder, checks):
     killed_bytes = killed.read_bytes()
     updates = int(recorded_lines(killed)[-1][0]) + 1
     killed_state = out / "killed.state"
-    checks.check(simulate(args, out, killed, killed_state), "kestrix-sim plays the killed recording")
+    checks.check(simulate(args.sim, args.assets, out / "sim-home", killed, killed_state), "kestrix-sim plays the killed recording")
 
     continued_state = out / "continued.state"
     continued_state.unlink(missing_ok=True)
@@ -112,10 +101,10 @@ def continue_killed(args, display, out, home, folder, checks):
                  "it holds the killed session's input, then the new")
 
     at_hand_over = out / "hand_over.state"
-    checks.check(simulate(args, out, new[0], at_hand_over, updates) and same_bytes(at_hand_over, killed_state),
+    checks.check(simulate(args.sim, args.assets, out / "sim-home", new[0], at_hand_over, updates) and same_bytes(at_hand_over, killed_state),
                  "kestrix-sim plays it to the killed session's last state at the hand-over")
     replayed = out / "replayed.state"
-    checks.check(simulate(args, out, new[0], replayed) and same_bytes(replayed, continued_state),
+    checks.check(simulate(args.sim, args.assets, out / "sim-home", new[0], replayed) and same_bytes(replayed, continued_state),
                  "kestrix-sim plays it whole to the state the game wrote at exit, byte for byte")
 
 

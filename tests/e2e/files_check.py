@@ -135,7 +135,7 @@ def main():
                       options=["--settings", str(settings)]) as game:
                 window = game.wait_for_window()
                 gone.rmdir()
-                if window is not None:
+                if checks.check(window is not None, "F12 in a folder that cannot be made: the window opens"):
                     wait_for_picture(display, window,
                                      lambda p: p.box(is_not_black, *SHIP_BOX) is not None)
                     tap(display, window, "F12")

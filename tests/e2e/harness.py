@@ -23,8 +23,6 @@ from pathlib import Path
 
 from user_files import XDG_FOLDERS, RealFilesGuard, private_home
 
-SKIP = 77  # the exit status CTest is told means "skipped"
-
 BLACK = (0, 0, 0)
 LIME = (0, 158, 47)
 
@@ -476,6 +474,37 @@ def recorded_sizes(path):
     """The size lines of a key script, as (width, height) in order."""
     return [(int(words[2]), int(words[3])) for words in recorded_lines(path)
             if len(words) == 4 and words[1] == "size"]
+
+
+class SimRun:
+    """What one run of kestrix-sim left: its exit status, its standard error,
+    and the state it wrote (bytes; None unless it ended with status 0 and
+    wrote it)."""
+
+    def __init__(self, status, errors, state):
+        self.status, self.errors, self.state = status, errors, state
+
+    def __bool__(self):
+        return self.state is not None
+
+    def __repr__(self):
+        return f"status {self.status}: {self.errors.strip()[-300:]!r}"
+
+
+def simulate(sim, assets, home, script, state, frames=None, timeout=300):
+    """kestrix-sim plays the key script `script` (its first `frames` updates
+    when given) in the asset folder, with `home` as its home and XDG folders,
+    and writes its final state to `state`, which is removed first so that an
+    old one is never taken for the new."""
+    state = Path(state)
+    state.unlink(missing_ok=True)
+    command = [str(sim), "--input", str(script), "--final-state", str(state)]
+    if frames is not None:
+        command += ["--frames", str(frames)]
+    run = subprocess.run(command, cwd=assets, env=program_environment(home), stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True, timeout=timeout, check=False)
+    written = state.read_bytes() if run.returncode == 0 and state.exists() else None
+    return SimRun(run.returncode, run.stderr, written)
 
 
 # How long the game may take to end after Escape or a signal. The machine

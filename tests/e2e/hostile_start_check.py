@@ -19,7 +19,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from harness import Checks, Game, arguments, window_size, xvfb
+from harness import Checks, Game, arguments, simulate, window_size, xvfb
 from user_files import private_home
 
 SCREEN = (1920, 1080)
@@ -83,10 +83,35 @@ def check_refused(checks, args, out, display):
                          f"{name}: the game refuses it, status 2, one line with '{message}' "
                          f"(status {game.returncode}, {game.stderr.strip()!r}, {took:.2f} s)")
             checks.check("INFO: WINDOW" not in game.stdout, f"{name}: no window was opened")
+            # A replay never records; a continued session does, once it
+            # accepts the recording (check_continue_records).
+            continued = run([args.game, "--continue", str(path)], args.assets, env)
+            checks.check(continued.returncode == 2 and message in continued.stderr
+                         and "INFO: WINDOW" not in continued.stdout,
+                         f"{name}: --continue refuses it too, status 2, no window "
+                         f"(status {continued.returncode}, {continued.stderr.strip()!r})")
             checks.check(replays_in(env) == [], f"{name}: nothing was recorded")
             sim = run([args.sim, "--input", str(path)], args.assets, env)
             checks.check(sim.returncode == 2 and message in sim.stderr,
                          f"{name}: kestrix-sim refuses it the same way ({sim.stderr.strip()!r})")
+
+
+def check_continue_records(checks, args, out, display):
+    """The refused cases' "nothing was recorded" sees a recording where
+    there is one: --continue given a recording it accepts records."""
+    name, text, updates = PLAYED[0]
+    path = out / "continued.keys"
+    path.write_text(text)
+    with tempfile.TemporaryDirectory() as home:
+        env = private_home(home)
+        (out / "continued").mkdir(exist_ok=True)
+        with Game(args.game, args.assets, display, out / "continued", env=env,
+                  options=["--continue", str(path)]) as game:
+            checks.check(game.wait_for_line(f"INFO: CONTINUE: handed over after {updates} updates", 30),
+                         f"--continue {name}: runs through its {updates} updates")
+            game.process.send_signal(signal.SIGTERM)
+            checks.check(game.wait_for_exit(10) == 0, f"--continue {name}: ends with status 0")
+        checks.check(len(replays_in(env)) == 1, f"--continue {name}: the session is recorded ({replays_in(env)})")
 
 
 def check_played(checks, args, out, display):
@@ -98,9 +123,9 @@ def check_played(checks, args, out, display):
             f.unlink(missing_ok=True)
         with tempfile.TemporaryDirectory() as home:
             env = private_home(home)
-            sim = run([args.sim, "--input", str(path), "--final-state", str(simulated)], args.assets, env)
-            checks.check(sim.returncode == 0, f"{name}: kestrix-sim plays it ({sim.stderr.strip()!r})")
-            frame = simulated.read_text().split()[1] if simulated.exists() else "none"
+            sim = simulate(args.sim, args.assets, home, path, simulated)
+            checks.check(sim.status == 0, f"{name}: kestrix-sim plays it ({sim})")
+            frame = sim.state.split()[1].decode() if sim.state else "none"
             checks.check(frame == str(updates), f"{name}: kestrix-sim plays {updates} updates (got {frame})")
             (out / name).mkdir(exist_ok=True)
             options = ["--replay", str(path), "--final-state", str(replayed)]
@@ -108,7 +133,7 @@ def check_played(checks, args, out, display):
                 window = game.wait_for_window()
                 ended = f"INFO: REPLAY: ended after {updates} updates"
                 checks.check(game.wait_for_line(ended, 30), f"{name}: the game's replay plays {updates} updates")
-                if window is not None:
+                if checks.check(window is not None, f"{name}: the replay's window opens"):
                     width, height = window_size(display, window)
                     checks.check(width <= SCREEN[0] and height <= SCREEN[1],
                                  f"{name}: the window fits the screen ({width} x {height})")
@@ -378,6 +403,7 @@ def main():
     out = Path(args.out)
     with Checks() as checks, xvfb(*SCREEN) as display:
         check_refused(checks, args, out, display)
+        check_continue_records(checks, args, out, display)
         check_hostile_recordings(checks, args, out, display)
         check_hostile_outputs(checks, args, out, display)
         check_hostile_user_files(checks, args, out, display)

@@ -5,13 +5,12 @@ recording end in exactly the state the game wrote at exit. A game ended by
 SIGTERM leaves a complete recording too."""
 
 import signal
-import subprocess
 import sys
 import time
 from pathlib import Path
 
-from harness import (Checks, Game, arguments, hold, player_in_state, program_environment, recorded_lines,
-                     recorded_sizes, resize, tap, xvfb)
+from harness import (Checks, Game, arguments, hold, player_in_state, recorded_lines, recorded_sizes, resize,
+                     simulate, tap, xvfb)
 
 
 
@@ -71,11 +70,9 @@ def main():
         checks.check(ship is not None and ship != (50.0, 200.0),
                      f"the played state has the ship away from its start ({ship})")
 
-        sim = subprocess.run([args.sim, "--input", str(recording), "--final-state", str(simulated)],
-                             cwd=args.assets, env=program_environment(out / "sim-home"),
-                             capture_output=True, timeout=120)
-        checks.check(sim.returncode == 0, f"kestrix-sim replays the recording ({sim.stderr[-300:]})")
-        checks.check(simulated.exists() and simulated.read_bytes() == played.read_bytes(),
+        sim = simulate(args.sim, args.assets, out / "sim-home", recording, simulated)
+        checks.check(sim.status == 0, f"kestrix-sim replays the recording ({sim})")
+        checks.check(sim.state is not None and played.exists() and sim.state == played.read_bytes(),
                      "kestrix-sim ends in the state the game wrote, byte for byte")
 
         options = ["--replay", str(recording), "--final-state", str(replayed)]

@@ -1,16 +1,16 @@
 """A replay steered in the real window: started with --at, it waits paused at
 that update; Space resumes and pauses it; the bar along the bottom edge is
-drawn while paused and for three seconds after a key, then hides; the digits,
+drawn while paused and for three seconds after a key (- and + too), then
+hides; the digits,
 Right and Left (stepping while paused), Page Up and Page Down move it; and
 wherever the keys left it, the state it writes at exit is byte for byte the
 state kestrix-sim reaches at the same update."""
 
-import subprocess
 import sys
 import time
 from pathlib import Path
 
-from harness import Checks, Game, arguments, capture, near, program_environment, tap, wait_until, xvfb
+from harness import Checks, Game, arguments, capture, near, simulate, tap, wait_until, xvfb
 
 # Ten minutes of moving and firing: 36 000 updates.
 RECORDING = "0 D\n100 DF\n400 F\n2000 WF\n2300 SF\n9000 AF\n9100 F\n36000 end\n"
@@ -31,14 +31,6 @@ def state_frame(path):
     text = path.read_text() if path.exists() else ""
     words = text.split()
     return int(words[1]) if len(words) > 1 and words[0] == "frame" else None
-
-
-def simulated(args, recording, frames, out):
-    state = out / f"sim-{frames}.state"
-    sim = subprocess.run([args.sim, "--input", str(recording), "--frames", str(frames), "--final-state",
-                          str(state)], cwd=args.assets, env=program_environment(out / "sim-home"),
-                         capture_output=True, timeout=300)
-    return state.read_bytes() if sim.returncode == 0 and state.exists() else None
 
 
 def replay(checks, args, display, out, at, keys):
@@ -82,7 +74,8 @@ def main():
 
         state = replay(checks, args, display, out, "7230", [wait_settled])
         checks.check(state_frame(state) == 7230, f"--at 7230 starts paused at update 7230 ({state_frame(state)})")
-        checks.check(state.exists() and state.read_bytes() == simulated(args, recording, 7230, out),
+        sim = simulate(args.sim, args.assets, out / "sim-home", recording, out / "sim.state", 7230)
+        checks.check(state.exists() and state.read_bytes() == sim.state,
                      "the state there is kestrix-sim's, byte for byte")
 
         def bar_shown(window):
@@ -90,9 +83,14 @@ def main():
 
         def bar_hides(window):
             tap(display, window, "space")
-            checks.check(bar_drawn(capture(display, window)), "the bar is drawn after a key")
             checks.check(wait_until(lambda: not bar_drawn(capture(display, window)), 8),
                          "the bar hides a while after the last key")
+            # While playing with the bar hidden, a key that neither pauses
+            # nor seeks (slower, then back to 1x) brings the bar back.
+            tap(display, window, "minus")
+            checks.check(wait_until(lambda: bar_drawn(capture(display, window)), 2),
+                         "the bar is drawn after a key while playing")
+            tap(display, window, "equal")
             tap(display, window, "space")
 
         keys = [bar_shown, bar_hides, "5", "Right", "Right", "Prior", "Left", "Next", "Prior", 1.0, wait_settled]
@@ -100,7 +98,9 @@ def main():
         frame = state_frame(state)
         checks.check(frame == 14401, f"--at 2:00, then 5, Right twice, Page Up, Left, Page Down and Page Up while "
                      f"paused end at update 14401 ({frame})")
-        checks.check(frame is not None and state.read_bytes() == simulated(args, recording, frame, out),
+        sim = frame is not None and simulate(args.sim, args.assets, out / "sim-home", recording, out / "sim.state",
+                                             frame)
+        checks.check(frame is not None and state.read_bytes() == sim.state,
                      "the state the steered replay wrote is kestrix-sim's at that update, byte for byte")
     return checks.status
 

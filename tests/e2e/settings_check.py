@@ -15,7 +15,8 @@ import time
 import tomllib
 from pathlib import Path
 
-from harness import Checks, Game, arguments, hold, resize, tap, window_size, x_command, xvfb
+from harness import (Checks, Game, arguments, hold, resize, simulate, tap, wait_until, window_size, x_command,
+                     xvfb)
 
 
 
@@ -93,20 +94,17 @@ def arrow_keys(args, checks, display, out):
     checks.check(re.search(r"^\d+ D$", script, re.M) is not None
                  and re.search(r"^\d+ W$", script, re.M) is not None,
                  "arrows: Right and Up reach the game, and are recorded, as D and W")
-    sim_env = private_home(out / "sim_home")
-    sim = subprocess.run([args.sim, "--input", str(recording), "--final-state", str(simulated)],
-                         cwd=args.assets, env=sim_env, capture_output=True, timeout=120)
-    checks.check(sim.returncode == 0 and simulated.exists() and played.exists()
-                 and simulated.read_bytes() == played.read_bytes(),
-                 "arrows: kestrix-sim, with no settings, ends in the state the game wrote")
+    sim_home = out / "sim_home"
+    sim = simulate(args.sim, args.assets, sim_home, recording, simulated)
+    checks.check(sim.state is not None and played.exists() and sim.state == played.read_bytes(),
+                 f"arrows: kestrix-sim, with no settings, ends in the state the game wrote ({sim})")
     # The same number of updates with no key held ends elsewhere: the arrows moved the ship.
     last = script.splitlines()[-1] if script else ""
     still, still_state = out / "still.keys", out / "still.state"
     still.write_text(last + "\n")
-    subprocess.run([args.sim, "--input", str(still), "--final-state", str(still_state)],
-                   cwd=args.assets, env=sim_env, capture_output=True, timeout=120)
-    checks.check(last.endswith(" end") and still_state.exists() and played.exists()
-                 and still_state.read_bytes() != played.read_bytes(),
+    still_run = simulate(args.sim, args.assets, sim_home, still, still_state)
+    checks.check(last.endswith(" end") and still_run.state is not None and played.exists()
+                 and still_run.state != played.read_bytes(),
                  "arrows: the ship ends elsewhere than with no key held")
 
 
@@ -142,61 +140,53 @@ def state_text(env):
     return path.read_text() if path.exists() else ""
 
 
+def remembered(width, height, full_screen):
+    return f"width = {width}\nheight = {height}\nfull_screen = {'true' if full_screen else 'false'}\n"
+
+
+# The remembered window, start after start in one home: what each run finds
+# in window.toml (None: what the run before left), the size its window
+# opens at, what is done to it ("F11", or a size to resize it to), the size
+# the window has then, and what window.toml holds after Escape (None: not
+# checked). Xvfb has no window manager: in full screen the game itself makes
+# its window the screen's size.
+SCREEN = (1920, 1080)
+WINDOW_RUNS = [
+    ("resized", None, (1300, 750), (900, 560), (900, 560), remembered(900, 560, False)),
+    ("full screen", None, (900, 560), "F11", SCREEN, remembered(900, 560, True)),
+    ("started full screen", None, SCREEN, None, SCREEN, remembered(900, 560, True)),
+    ("full screen left", None, SCREEN, "F11", (900, 560), remembered(900, 560, False)),
+    ("larger than the screen", remembered(4000, 900, False), (1920, 900), None, (1920, 900), None),
+    ("corrupt", "width = \x00garbage", (1300, 750), None, (1300, 750), remembered(1300, 750, False)),
+]
+
+
 def window_memory(args, checks, display, out):
     env = private_home(out / "window_home")
-    with run_game(args, display, out / "window1", env, ["--no-record"]) as game:
-        window = game.wait_for_window()
-        if not checks.check(window is not None, "window: the game opens its window"):
-            return
-        checks.check(resize(display, window, 900, 560), "window: resized to 900 x 560")
-        time.sleep(0.3)
-        quit_game(checks, display, window, game, "window")
-    checks.check(state_text(env) == "width = 900\nheight = 560\nfull_screen = false\n",
-                 f"window: the size is remembered ({state_text(env)!r})")
-
-    with run_game(args, display, out / "window2", env, ["--no-record"]) as game:
-        window, size = settled_window(display, game, (900, 560))
-        checks.check(size == (900, 560), f"window: it comes back at 900 x 560 ({size})")
-        if window is not None:
-            tap(display, window, "F11")
-            time.sleep(1.0)
-        quit_game(checks, display, window, game, "window, full screen")
-    checks.check(state_text(env) == "width = 900\nheight = 560\nfull_screen = true\n",
-                 f"window: full screen is remembered with the window's size ({state_text(env)!r})")
-
-    # Xvfb has no window manager to make a window fill the screen, so full
-    # screen is seen through what the game remembers of itself.
-    with run_game(args, display, out / "window3", env, ["--no-record"]) as game:
-        window, _ = settled_window(display, game, (900, 560))
-        quit_game(checks, display, window, game, "window, started full screen")
-    checks.check(state_text(env) == "width = 900\nheight = 560\nfull_screen = true\n",
-                 f"window: it comes back full screen ({state_text(env)!r})")
-    with run_game(args, display, out / "window4", env, ["--no-record"]) as game:
-        window, _ = settled_window(display, game, (900, 560))
-        if window is not None:
-            tap(display, window, "F11")
-            time.sleep(1.0)
-        quit_game(checks, display, window, game, "window, full screen left")
-    checks.check(state_text(env) == "width = 900\nheight = 560\nfull_screen = false\n",
-                 f"window: leaving full screen is remembered with the window's size ({state_text(env)!r})")
-
     state = Path(env["XDG_STATE_HOME"]) / "kestrix" / "window.toml"
-    state.write_text("width = 4000\nheight = 900\nfull_screen = false\n")
-    with run_game(args, display, out / "window_large", env, ["--no-record"]) as game:
-        window, size = settled_window(display, game, (1920, 900))
-        checks.check(size == (1920, 900), f"window: a remembered size larger than the screen is cut to it ({size})")
-        quit_game(checks, display, window, game, "window, too large")
-
-    state.write_bytes(b"width = \x00garbage")
-    with run_game(args, display, out / "window_corrupt", env, ["--no-record"]) as game:
-        window, size = settled_window(display, game, (1300, 750))
-        checks.check(size == (1300, 750), f"window: a corrupt state opens the usual window ({size})")
-        warnings = [line for line in game.lines() if line.startswith("WARNING: WINDOW:")]
-        checks.check(len(warnings) == 1 and str(state) in warnings[0],
-                     f"window: one WARNING names the corrupt state file ({warnings})")
-        quit_game(checks, display, window, game, "window, corrupt state")
-    checks.check(state_text(env) == "width = 1300\nheight = 750\nfull_screen = false\n",
-                 "window: the corrupt state file is replaced at exit")
+    for what, found, opens, action, then, left in WINDOW_RUNS:
+        what = f"window, {what}"
+        if found is not None:
+            state.write_text(found)
+        with run_game(args, display, out / what.replace(", ", "_").replace(" ", "_"), env, ["--no-record"]) as game:
+            window, size = settled_window(display, game, opens)
+            checks.check(size == opens, f"{what}: it opens at {opens[0]} x {opens[1]} ({size})")
+            if window is not None and action == "F11":
+                tap(display, window, "F11")
+            elif window is not None and action is not None:
+                checks.check(resize(display, window, *action), f"{what}: resized to {action[0]} x {action[1]}")
+            if window is not None and action is not None:
+                wait_until(lambda: window_size(display, window) == then, 10)
+                size = window_size(display, window)
+                checks.check(size == then, f"{what}: the window is then {then[0]} x {then[1]} ({size})")
+                time.sleep(0.3)
+            if found is not None and "garbage" in found:
+                warnings = [line for line in game.lines() if line.startswith("WARNING: WINDOW:")]
+                checks.check(len(warnings) == 1 and str(state) in warnings[0],
+                             f"{what}: one WARNING names the state file ({warnings})")
+            quit_game(checks, display, window, game, what)
+        if left is not None:
+            checks.check(state_text(env) == left, f"{what}: window.toml then holds {left!r} ({state_text(env)!r})")
 
 
 SHOT_NAME = re.compile(r"kestrix_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_\d+)?\.png")
@@ -275,6 +265,20 @@ def bad_settings(args, checks, display, out):
     checks.check(not any(Path(env[v]).joinpath("kestrix").exists()
                          for v in ("XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME")),
                  "--print-settings writes no file")
+
+    # --settings FILE: that file's settings are the ones in effect.
+    given = out / "given.toml"
+    given.write_text('[sound]\nvolume = 35\n[pad]\nfire = ["x", "rightshoulder"]\ndead_zone = 20000\n')
+    printed = subprocess.run([args.game, "--settings", str(given), "--print-settings"], env=env,
+                             capture_output=True, text=True, timeout=20)
+    try:
+        parsed = tomllib.loads(printed.stdout)
+    except tomllib.TOMLDecodeError:
+        parsed = {}
+    pad = parsed.get("pad", {})
+    checks.check(printed.returncode == 0 and printed.stderr == "" and parsed.get("sound", {}).get("volume") == 35
+                 and pad.get("fire") == ["x", "rightshoulder"] and pad.get("dead_zone") == 20000,
+                 f"--settings FILE --print-settings prints that file's settings ({parsed.get('sound')}, {pad})")
 
 
 def main():

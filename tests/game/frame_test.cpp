@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/window_size.h"
+#include "input/held_keys.h"
 #include "platform/headless.h"
 
 namespace {
@@ -190,6 +193,125 @@ TEST(UpdateOrder, AWeaponWhoseCooldownReachesZeroFiresInThatUpdateAndItsShotMove
 
     update(game, on_the_start_screen());
     EXPECT_FLOAT_EQ(world.get<Body>(shots[0])->x, 150.0f);
+}
+
+// More pairs of neighbouring rules whose order shows, each a small fixture
+// run through one update on the start screen (1300 x 750, so the right cull
+// line is at x = 1420). A case names the rules whose swap it catches.
+struct OrderCase {
+    const char* order;
+    std::function<void(World&)> build;
+    std::function<void(const World&, const UpdateOutput&)> check;
+    std::string_view keys_before = "";  // held in the update before this one
+    std::string_view keys_now = "";
+};
+
+Entity make(World& world, Body body) {
+    const Entity e = create_entity(world);
+    world.insert(e, body);
+    return e;
+}
+
+// A ship of team 1 with a shield of 5 that does not regenerate, at (x, 300).
+Entity target(World& world, float x) {
+    const Entity e = make(world, Body{x, 300});
+    world.insert(e, CollisionRadius{20});
+    world.insert(e, Shield{}.set_current(5.0f));
+    world.insert(e, Team{1});
+    return e;
+}
+
+// A shot of team 2 that takes 1 off a shield.
+Entity shot(World& world, Body body) {
+    const Entity e = make(world, body);
+    world.insert(e, CollisionRadius{3});
+    world.insert(e, Damage{1.0f});
+    world.insert(e, Team{2});
+    return e;
+}
+
+float shield_of(const World& world, Entity e) { return world.get<Shield>(e)->current; }
+
+const OrderCase order_cases[] = {
+    {"stop_at_x before motion: a ship that reached its line does not move on",
+     [](World& world) {
+         world.insert(make(world, Body{500, 300, -600, 0}), StopAtX{500});
+     },
+     [](const World& world, const UpdateOutput&) { EXPECT_FLOAT_EQ(world.get<Body>(0)->x, 500.0f); }},
+    {"motion before cull: a shot that crosses the cull line is gone in the same update",
+     [](World& world) {
+         world.insert(make(world, Body{1415, 300, 600, 0}), CullRight{});
+     },
+     [](const World& world, const UpdateOutput&) { EXPECT_FALSE(world.has<Body>(0)); }},
+    {"cull before collision: a culled shot hits nothing",
+     [](World& world) {
+         target(world, 1430);
+         world.insert(shot(world, Body{1430, 300}), CullRight{});
+     },
+     [](const World& world, const UpdateOutput&) {
+         EXPECT_FALSE(world.has<Body>(1));
+         EXPECT_FLOAT_EQ(shield_of(world, 0), 5.0f);
+     }},
+    {"collision before countdown: a shot in its last update still hits",
+     [](World& world) {
+         target(world, 400);
+         world.insert(shot(world, Body{400, 300}), Countdown{0});
+     },
+     [](const World& world, const UpdateOutput&) {
+         EXPECT_FALSE(world.has<Body>(1));
+         EXPECT_FLOAT_EQ(shield_of(world, 0), 4.0f);
+     }},
+    {"countdown before death: a countdown kills in the same update, its effect before a broken shield's",
+     [](World& world) {
+         world.insert(make(world, Body{100, 300}), Countdown{0});
+         world.insert(0, DeathEffect{}.set_sound("bomb-explode.wav"));
+         world.insert(make(world, Body{200, 300}), Shield{}.set_current(-1.0f));
+         world.insert(1, DeathEffect{}.set_sound("laser001.wav"));
+     },
+     [](const World& world, const UpdateOutput& out) {
+         EXPECT_TRUE(world.kill_list.empty() && !world.has<Body>(0) && !world.has<Body>(1));
+         ASSERT_EQ(out.sounds.size(), 2u);
+         EXPECT_EQ(file_of(out.sounds[0]), "bomb-explode.wav");
+         EXPECT_EQ(file_of(out.sounds[1]), "laser001.wav");
+     }},
+    {"keyboard_control before vertical_wave: a steered ship that also sways is held at the top, then sways",
+     [](World& world) {
+         for (const float x : {400.0f, 600.0f})
+             world.insert(make(world, Body{x, 40}), VerticalWave{1.0f, 0, 30.0f});
+         world.insert(0, PlayerControl{});
+         world.insert(0, UpgradeBay{350, 350, {}, 0, nullptr});
+     },
+     [](const World& world, const UpdateOutput&) {
+         EXPECT_GT(world.get<Body>(0)->y, 40.0f);
+         EXPECT_FLOAT_EQ(world.get<Body>(0)->y, world.get<Body>(1)->y)
+             << "the same sway as a ship not steered";
+     },
+     "", "W"},
+    {"keyboard_control before upgrade_install: releasing fire starts an installation in the same update",
+     [](World& world) {
+         const Entity ship = make(world, Body{400, 300});
+         world.insert(ship, PlayerControl{});
+         world.insert(ship, UpgradeBay{350, 350, {EntityTemplate{}.with(Upgrade{}).build()}, 0, nullptr});
+         world.insert(ship, Firing{});
+     },
+     [](const World& world, const UpdateOutput&) {
+         EXPECT_TRUE(world.has<HoldingFire>(0));
+         EXPECT_EQ(world.get<UpgradeBay>(0)->progress, 1);
+     },
+     "F", ""},
+};
+
+TEST(UpdateOrder, EachRuleSeesWhatTheOneBeforeItLeft) {
+    for (const OrderCase& c : order_cases) {
+        SCOPED_TRACE(c.order);
+        GameState game;
+        c.build(game.world);
+        UpdateInput input = on_the_start_screen();
+        hold(input, c.keys_before);
+        hold(input, c.keys_now);
+        const UpdateOutput out = update(game, input);
+        c.check(game.world, out);
+    }
 }
 
 TEST(FramePass, DrawsTheCounterFirstAndEndsWithAnEmptyKillList) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/headless.h"
 #include "render/texture_of_size.h"
 
@@ -78,7 +81,13 @@ TEST(DrawSprites, DrawsOnlyEntitiesWithBothInIncreasingOrder) {
 
 TEST(DrawSprite, TextureFromTheAssetFolderIsDrawnAtItsOwnSize) {
     const TextureHandle player = texture_by_name("player.png");
-    if (player->texture.id == 0) GTEST_SKIP() << "player.png is not in the asset folder";
+    if (player->texture.id == 0) {
+        // Under CI the asset folder is part of the build: missing, it is a fault.
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && std::string_view(ci) == "true")
+            FAIL() << "player.png is not in the asset folder (the tests run in it); CI=true, so this fails";
+        GTEST_SKIP() << "player.png is not in the asset folder";
+    }
     World world;
     const Entity e = sprite_at(world, player, 200.0f, 300.0f);
     BeginDrawing();

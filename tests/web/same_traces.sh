@@ -1,7 +1,10 @@
 #!/bin/sh
 # The WebAssembly kestrix-sim must play every kept key script exactly as the
 # native one does: the same standard output (the trace, compared by digest),
-# the same standard error and the same exit status.
+# the same standard error and the same exit status. Two runs that fail alike
+# prove nothing, so each native run must also end with status 0 (the fuzz
+# corpus's malformed inputs: refused with status 2) and its trace with the
+# block of its last traced pass.
 #   same_traces.sh NATIVE_SIM WASM_SIM kept SCRIPT...
 #       each script for as many passes as it has updates, traced every 5th
 #   same_traces.sh NATIVE_SIM WASM_SIM soak GENERATOR PASSES EVERY SEED...
@@ -42,21 +45,47 @@ runs=0
 : > "$work/labels"
 : > "$work/native"
 
-# Prints the digests of a run's output and error output, and its exit status.
+mkfifo "$work/pipe"
+failed=0
+
+# Prints the digests of a run's output and error output, and its exit
+# status; keeps the output's last "frame" line in $work/last.
 outcome() {  # COMMAND...
+  grep "^frame " "$work/pipe" | tail -n 1 > "$work/last" &
   {
     code=0
     "$@" 2> "$work/err" || code=$?
     echo "$code" > "$work/status"
-  } | sha256sum | cut -c1-64 > "$work/out"
+  } | tee "$work/pipe" | sha256sum | cut -c1-64 > "$work/out"
+  wait
   echo "out $(cat "$work/out") err $(sha256sum < "$work/err" | cut -c1-64) status $(cat "$work/status")"
 }
 
 # Runs the native program now and keeps the run for the WebAssembly side.
-compare() {  # WHAT ARGUMENTS...
+# The run must end with status 0 (or, where refusals=yes, be refused with
+# status 2 and a reason) and, when it was traced every EVERY passes of
+# PASSES, its trace must end with the block of the last traced pass.
+refusals=no
+compare() {  # WHAT PASSES|- EVERY|- ARGUMENTS...
   what=$1
-  shift
+  run_passes=$2
+  run_every=$3
+  shift 3
   outcome "$native" "$@" >> "$work/native"
+  code=$(cat "$work/status")
+  if [ "$code" = 2 ] && [ "$refusals" = yes ] && [ -s "$work/err" ]; then
+    :
+  elif [ "$code" != 0 ]; then
+    echo "FAILED $what: the native run ended with status $code: $(head -c 300 "$work/err")" >&2
+    failed=1
+  elif [ "$run_passes" != - ] && [ "$run_passes" -ge "$run_every" ]; then
+    last_block=$((run_passes - run_passes % run_every))
+    if ! grep -q "^frame $last_block " "$work/last"; then
+      echo "FAILED $what: the native trace does not end with the block of pass $last_block" \
+        "(its last: $(cut -c1-60 "$work/last"))" >&2
+      failed=1
+    fi
+  fi
   echo "$what" >> "$work/labels"
   (IFS=$tab && printf '%s\n' "$*") >> "$work/runs"
   runs=$((runs + 1))
@@ -66,7 +95,7 @@ case $set_name in
   kept)
     for script in "$@"; do
       last=$(awk 'NF && $1 ~ /^[0-9]+$/ { n = $1 } END { print n + 1 }' "$script")
-      compare "$(basename "$script")" --frames "$last" --trace 5 --input "$script"
+      compare "$(basename "$script")" "$last" 5 --frames "$last" --trace 5 --input "$script"
     done
     ;;
   soak)
@@ -76,21 +105,23 @@ case $set_name in
     shift 3
     for seed in "$@"; do
       "$generator" --seed "$seed" --updates "$passes" --output "$work/soak-$seed.keys"
-      compare "soak seed $seed" --frames "$passes" --trace "$every" --input "$work/soak-$seed.keys"
+      compare "soak seed $seed" "$passes" "$every" --frames "$passes" --trace "$every" --input "$work/soak-$seed.keys"
     done
     ;;
   fuzz)
+    # Malformed inputs are among them: refused alike on both sides.
+    refusals=yes
     tool=$1
     for input in "$2"/*; do
-      compare "fuzz input $input" --frames 400 --trace 1 --check --input "$input"
+      compare "fuzz input $input" 400 1 --frames 400 --trace 1 --check --input "$input"
     done
     for input in "$3"/*; do
       "$tool" "$input" > "$work/$(basename "$input").keys"
-      compare "fuzz input $input" --frames 400 --trace 1 --check --input "$work/$(basename "$input").keys"
+      compare "fuzz input $input" 400 1 --frames 400 --trace 1 --check --input "$work/$(basename "$input").keys"
     done
     ;;
   run)
-    compare "$(basename "$native")" "$@"
+    compare "$(basename "$native")" - - "$@"
     ;;
   *)
     echo "same_traces.sh: unknown set '$set_name'" >&2
@@ -101,7 +132,7 @@ esac
 node --no-experimental-fetch "$here/sim_runs.js" "$wasm" "$work/runs" > "$work/wasm" ||
   { echo "the WebAssembly runs did not complete" >&2; exit 1; }
 paste "$work/labels" "$work/native" "$work/wasm" > "$work/table"
-status=0
+status=$failed
 awk -F "$tab" '
   FILENAME == ARGV[1] { gsub(FS, " "); arguments[FNR] = $0; next }
   $2 != $3 {

@@ -1,6 +1,6 @@
 """Runs the render benchmark in a real window on a private Xvfb display and
-prints its figures. Exits 77 (skipped) where Xvfb is not installed, 1 when
-the benchmark fails or prints no figures."""
+prints its figures. Exits 77 (skipped) where Xvfb is not installed (1 under
+CI=true), 1 when the benchmark fails or prints no figures."""
 
 import argparse
 import os
@@ -17,6 +17,10 @@ def main():
     parser.add_argument("--frames", default="300")
     args = parser.parse_args()
     if shutil.which("Xvfb") is None:
+        # Under CI the machine is set up for every check: a missing one fails.
+        if os.environ.get("CI") == "true":
+            print("Xvfb is not installed; CI=true, so this fails")
+            return 1
         print("Xvfb is not installed; skipped")
         return 77
     sys.path.insert(0, args.harness)

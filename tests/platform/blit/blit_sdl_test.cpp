@@ -16,8 +16,8 @@ using blit::Image;
 using blit::Placement;
 using blit::Rgba;
 
-constexpr int frame_width = 40;
-constexpr int frame_height = 30;
+constexpr int frame_width = case_frame_width;
+constexpr int frame_height = case_frame_height;
 
 struct SdlFrame {
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{nullptr, SDL_FreeSurface};
@@ -86,31 +86,10 @@ int differing_pixels(const Image& a, const Image& b) {
     return count;
 }
 
-struct SdlCase {
-    const char* name;
-    Placement placement;
-};
-
-// A 12 x 10 picture on a 40 x 30 frame.
-const SdlCase same_as_sdl[] = {
-    {"inside", {0, 0, 12, 10, 5, 6, 12, 10}},
-    {"part of the picture", {3, 2, 6, 5, 9, 9, 6, 5}},
-    {"clipped at the left", {0, 0, 12, 10, -5, 4, 12, 10}},
-    {"clipped at the top", {0, 0, 12, 10, 7, -6, 12, 10}},
-    {"clipped at the right and bottom", {0, 0, 12, 10, 33, 25, 12, 10}},
-    {"corner truncated toward zero", {0, 0, 12, 10, -4.5f, 3.7f, 12, 10}},
-    {"origin shifts it", {0, 0, 12, 10, 20, 15, 12, 10, 6, 5}},
-    {"tinted", {0, 0, 12, 10, 5, 6, 12, 10, 0, 0, 0, {200, 90, 255, 255}}},
-    {"half transparent", {0, 0, 12, 10, 5, 6, 12, 10, 0, 0, 0, {255, 255, 255, 128}}},
-    {"tinted and clipped", {0, 0, 12, 10, -3, 24, 12, 10, 0, 0, 0, {10, 250, 100, 77}}},
-    {"scaled up twice", {0, 0, 12, 10, 3, 2, 24, 20}},
-    {"scaled down by half", {0, 0, 12, 10, 3, 2, 6, 5}},
-    {"scaled unevenly", {0, 0, 12, 10, 3, 2, 17, 13, 0, 0, 0, {255, 128, 255, 200}}},
-};
-
 TEST(BlitAgainstSdl, UnrotatedSpritesGiveTheSamePixels) {
     const Image picture = patterned_picture(12, 10);
-    for (const SdlCase& c : same_as_sdl) {
+    for (const PlacementCase& c : placement_cases) {
+        if (!c.against_sdl) continue;
         Image frame = patterned_frame(frame_width, frame_height);
         SdlFrame sdl = sdl_frame(frame);
         SDL_Texture* texture = sdl_texture(sdl.renderer.get(), picture);

@@ -82,43 +82,11 @@ std::string differences(const Image& got, const Image& want) {
     return count == 0 ? "" : std::to_string(count) + " pixels differ:\n" + text;
 }
 
-struct SpriteCase {
-    const char* name;
-    Placement placement;
-};
-
-// A 12 x 10 picture on a 40 x 30 frame.
-const SpriteCase sprite_cases[] = {
-    {"inside", {0, 0, 12, 10, 5, 6, 12, 10}},
-    {"part of the picture", {3, 2, 6, 5, 9, 9, 6, 5}},
-    {"clipped at the left", {0, 0, 12, 10, -5, 4, 12, 10}},
-    {"clipped at the top", {0, 0, 12, 10, 7, -6, 12, 10}},
-    {"clipped at the right", {0, 0, 12, 10, 33, 8, 12, 10}},
-    {"clipped at the bottom", {0, 0, 12, 10, 2, 25, 12, 10}},
-    {"clipped at a corner", {0, 0, 12, 10, 35, -4, 12, 10}},
-    {"corner truncated toward zero", {0, 0, 12, 10, -4.5f, 3.7f, 12, 10}},
-    {"off screen left", {0, 0, 12, 10, -12, 5, 12, 10}},
-    {"off screen right", {0, 0, 12, 10, 40, 5, 12, 10}},
-    {"off screen below", {0, 0, 12, 10, 4, 30, 12, 10}},
-    {"origin shifts it", {0, 0, 12, 10, 20, 15, 12, 10, 6, 5}},
-    {"tinted", {0, 0, 12, 10, 5, 6, 12, 10, 0, 0, 0, {200, 90, 255, 255}}},
-    {"half transparent", {0, 0, 12, 10, 5, 6, 12, 10, 0, 0, 0, {255, 255, 255, 128}}},
-    {"tinted and clipped", {0, 0, 12, 10, -3, 24, 12, 10, 0, 0, 0, {10, 250, 100, 77}}},
-    {"scaled up twice", {0, 0, 12, 10, 3, 2, 24, 20}},
-    {"scaled down by half", {0, 0, 12, 10, 3, 2, 6, 5}},
-    {"scaled unevenly", {0, 0, 12, 10, 3, 2, 16, 20}},
-    {"scaled and clipped", {0, 0, 12, 10, 25, -7, 24, 20}},
-    {"rotated a quarter", {0, 0, 12, 10, 20, 15, 12, 10, 6, 5, 90}},
-    {"rotated about its corner", {0, 0, 12, 10, 20, 15, 12, 10, 0, 0, 30}},
-    {"rotated backwards, scaled", {0, 0, 12, 10, 20, 15, 24, 20, 12, 10, -45}},
-    {"rotated across the edge", {0, 0, 12, 10, 2, 3, 12, 10, 6, 5, 60, {255, 255, 255, 160}}},
-    {"rotated off screen", {0, 0, 12, 10, -30, 15, 12, 10, 6, 5, 45}},
-};
-
 TEST(Blit, SpritesMatchThePerPixelReference) {
     const Image picture = patterned_picture(12, 10);
-    for (const SpriteCase& c : sprite_cases) {
-        Image frame = patterned_frame(40, 30);
+    for (const PlacementCase& c : placement_cases) {
+        if (!c.against_reference) continue;
+        Image frame = patterned_frame(case_frame_width, case_frame_height);
         const Image want = reference_draw(frame, picture, c.placement);
         blit::draw_picture(frame, picture, c.placement);
         EXPECT_EQ(differences(frame, want), "") << c.name;

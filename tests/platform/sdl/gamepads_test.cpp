@@ -6,53 +6,37 @@
 #include <gtest/gtest.h>
 
 #include "input/held_keys.h"
+#include "platform/sdl/virtual_pad.h"
 
 namespace {
 
 class GamepadsTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "virtual test pad";
-        device = SDL_JoystickAttachVirtualEx(&desc);
-        ASSERT_GE(device, 0) << SDL_GetError();
+        ASSERT_TRUE(pad.plug_in());
         pump();
         ASSERT_EQ(pads.open.size(), 1u);
-        joystick = SDL_GameControllerGetJoystick(pads.open[0]);
+        pad.opened(pads.open[0]);
     }
 
     void TearDown() override {
         pads.close_all();
-        if (device >= 0) SDL_JoystickDetachVirtual(device);
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        pad.shut_down();
     }
 
     // Hands every queued event to the pads, as the game's event loop does.
     void pump() {
-        SDL_JoystickUpdate();
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) pads.handle(event);
+        poll_events([&](const SDL_Event& event) { pads.handle(event); });
     }
 
-    KeySet after(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
+    template <class Control, class Value>
+    KeySet after(Control control, Value value) {
+        pad.set(control, value);
         pump();
         return pads.held();
     }
 
-    KeySet after(SDL_GameControllerAxis axis, int value) {
-        SDL_JoystickSetVirtualAxis(joystick, axis, static_cast<Sint16>(value));
-        pump();
-        return pads.held();
-    }
-
-    int device = -1;
-    SDL_Joystick* joystick = nullptr;
+    VirtualPad pad;
     sdl_backend::Gamepads pads;
 };
 
@@ -71,8 +55,7 @@ TEST_F(GamepadsTest, ButtonsAndAxesActAsGameKeys) {
 TEST_F(GamepadsTest, UnpluggedPadIsClosed) {
     after(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     ASSERT_EQ(pads.held(), held("A"));
-    SDL_JoystickDetachVirtual(device);
-    device = -1;
+    pad.pull_out();
     pump();
     EXPECT_TRUE(pads.open.empty());
     EXPECT_EQ(pads.held(), held(""));

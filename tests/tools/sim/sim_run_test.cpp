@@ -20,8 +20,12 @@ struct SimRun {
 
 // Runs kestrix-sim in the asset folder with standard error discarded.
 SimRun run_sim(const std::string& args) {
-    const std::string command =
-        std::string("cd '") + KESTRIX_ASSET_DIR + "' && '" + KESTRIX_SIM + "' " + args + " 2>/dev/null";
+    // Appended piece by piece: GCC 12 at -O2 takes a chain of + on string
+    // literals for a write out of bounds (-Warray-bounds, a false alarm).
+    std::string command = "cd '";
+    for (const char* piece : {KESTRIX_ASSET_DIR, "' && '", KESTRIX_SIM, "' "}) command += piece;
+    command += args;
+    command += " 2>/dev/null";
     SimRun run{"", -1};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
