@@ -167,7 +167,10 @@ TEST(KeyScript, ReportsTheFirstMalformedLineByNumber) {
 
 TEST(KeyScript, SurvivesArbitraryBytes) {
     std::mt19937 random(12345);
-    const std::string alphabet = std::string("0123456789 WASDF-size#\n\r\t\xff", 27) + '\0';
+    // Built in two steps: GCC 12 warns falsely about `std::string(...) + '\0'`
+    // (-Warray-bounds) when this file shares its unity batch with some others.
+    std::string alphabet("0123456789 WASDF-size#\n\r\t\xff", 27);
+    alphabet.push_back('\0');
     for (int round = 0; round < 2000; ++round) {
         std::string text(random() % 200, ' ');
         for (char& c : text) {
