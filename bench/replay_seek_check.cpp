@@ -158,18 +158,17 @@ double end_at_once(std::uint64_t updates) {
 }
 
 // The window thread's work per pass in a replay playing at normal speed from
-// the middle while the worker runs on (`passes` passes, paced).
-void playing_while_the_worker_runs(std::uint64_t updates, int passes, Times& times, bool& worker_ran) {
+// the middle (33:20 of the whole level) for as long as the worker runs on,
+// at most `passes` passes, paced.
+void playing_while_the_worker_runs(std::uint64_t updates, int passes, Times& times) {
     GameSession session = idle_replay(updates);
     start_replay_worker(session);
     seek(session, updates / 2);
-    worker_ran = session.replay->keyframes.worker_running();
-    for (int i = 0; i < passes; ++i) {
+    for (int i = 0; i < passes && session.replay->keyframes.worker_running(); ++i) {
         const Clock::time_point start = Clock::now();
         timed(times, [&] { game_pass(session, InputSample{{}, session.state.input.screen}, {}, {}); });
         std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
-    worker_ran = worker_ran && session.replay->keyframes.worker_running();
 }
 
 // A keyframe of the state as it stands, made and put back a few times.
@@ -201,8 +200,7 @@ bool check(const char* assets, std::uint64_t updates) {
     const double sim_ms = (sim_before + sim_after) / 2;
 
     Times playing;
-    bool worker_ran = false;
-    playing_while_the_worker_runs(updates, 600, playing, worker_ran);
+    playing_while_the_worker_runs(updates, 3600, playing);
 
     GameSession session = idle_replay(updates);
     const Clock::time_point start = Clock::now();
@@ -249,15 +247,16 @@ bool check(const char* assets, std::uint64_t updates) {
         "the worker alone %.0f ms\n"
         "  %zu keyframes every %llu updates, %.1f MiB by their count, %.1f MiB freed from the heap "
         "(%s the bound of %.0f MiB; %s)\n"
-        "  playing from the middle while the worker runs%s, the window's work per pass: %s\n"
+        "  playing from the middle while the worker runs (%zu passes), the window's work per pass: %s\n"
         "  a keyframe at the end, %.0f KiB: made %s; put back %s\n"
         "  200 seeks, key to drawn frame: %s; last seek %s\n",
         static_cast<unsigned long long>(updates), sim_after, sim_before, end_ms, end_ms / sim_ms, worker_ms,
         count, static_cast<unsigned long long>(interval), static_cast<double>(counted) / mib,
         static_cast<double>(freed) / mib, within ? "within" : "OVER", static_cast<double>(bound) / mib,
-        agree ? "the count agrees" : "the count DISAGREES", worker_ran ? "" : " (the worker ENDED before)",
-        figures(playing).c_str(), static_cast<double>(last_bytes) / 1024.0, figures(make).c_str(),
-        figures(restore).c_str(), figures(seeks).c_str(), exact ? "exact" : "NOT EXACT");
+        agree ? "the count agrees" : "the count DISAGREES", playing.wall.size(),
+        playing.wall.empty() ? "-" : figures(playing).c_str(), static_cast<double>(last_bytes) / 1024.0,
+        figures(make).c_str(), figures(restore).c_str(), figures(seeks).c_str(),
+        exact ? "exact" : "NOT EXACT");
     std::fprintf(stderr, "seek updates %llu p99_ms %.1f max_ms %.1f keyframes_mib %.1f\n",
                  static_cast<unsigned long long>(updates), at_share(seeks.wall, 0.99),
                  at_share(seeks.wall, 1.0), static_cast<double>(counted) / mib);

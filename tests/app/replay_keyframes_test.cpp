@@ -215,9 +215,9 @@ TEST_F(ReplayWorkerTest, ClosingAReplayEndsItsWorkerAtOnce) {
         {"another replay in its place", false,
          [](GameSession& s) { s.replay = replay_of(read_key_script_text(worker_script)); }},
     };
-    const std::size_t threads = threads_running();
     for (const Case& c : cases) {
         GameSession session = opened(whole_level);
+        const std::size_t threads = threads_running();
         if (c.held) session.replay->keyframes.hold_at(600);
         start_replay_worker(session);
         session.replay->keyframes.wait_for_worker(600);
