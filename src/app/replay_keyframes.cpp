@@ -1,5 +1,9 @@
 #include "app/replay_keyframes.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <limits>
@@ -18,8 +22,16 @@ constexpr std::uint64_t no_frame = std::numeric_limits<std::uint64_t>::max();
 // has none, and its replays take their keyframes as they play.
 #if defined(KESTRIX_HAVE_THREADS)
 constexpr bool threads_in_build = true;
+
+// The worker yields the processor to the window's thread (and the display
+// server drawing its frames) whenever both want it: a niceness of 5 for
+// this thread alone, so that a playing replay keeps its pace on a machine
+// with two cores; a seek that waits for the worker leaves it a core of its own.
+void yield_to_the_window() { setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5); }
 #else
 constexpr bool threads_in_build = false;
+
+void yield_to_the_window() {}
 #endif
 
 }  // namespace
@@ -70,6 +82,7 @@ bool stand_at(ReplayKeyframes::Shared& shared, std::uint64_t frame) {
 // the adding let go freed after it.
 void run_worker(ReplayKeyframes::Shared& shared, GameState state, KeyScriptPlayer player,
                 std::uint64_t updates) {
+    yield_to_the_window();
     InputTracker tracker;
     std::vector<Keyframe> let_go;
     while (!shared.stop.load(std::memory_order_relaxed)) {
