@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,14 +53,17 @@ protected:
         return session;
     }
 
-    // The simulator's state after `updates` updates of worker_script.
-    static std::string simulator_state(std::uint64_t updates) {
+    // The simulator's state after `updates` updates of worker_script, worked
+    // out once for each number of updates.
+    static const std::string& simulator_state(std::uint64_t updates) {
+        static std::map<std::uint64_t, std::string> states;
+        if (const auto known = states.find(updates); known != states.end()) return known->second;
         GameState state;
         start_up(state);
         KeyScriptPlayer player(read_key_script_text(worker_script).instructions);
         InputTracker tracker;
         while (state.frame_number < updates) update(state, tracker.next(player.sample(state.frame_number)));
-        return state_block(state);
+        return states[updates] = state_block(state);
     }
 
     static void frame_pass(GameSession& session, std::initializer_list<ReplayKey> keys = {}) {
