@@ -30,6 +30,14 @@ if(NOT EMSCRIPTEN)
   set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/keyframe.cpp APPEND PROPERTY
     COMPILE_DEFINITIONS KESTRIX_HAVE_ZSTD)
 endif()
+# A replay's keyframes are made by a worker thread (src/app/replay_keyframes.cpp);
+# the WebAssembly build has no threads, and its replays take them as they play.
+if(NOT EMSCRIPTEN)
+  find_package(Threads REQUIRED)
+  target_link_libraries(kestrix_core PUBLIC Threads::Threads)
+  set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/replay_keyframes.cpp APPEND PROPERTY
+    COMPILE_DEFINITIONS KESTRIX_HAVE_THREADS)
+endif()
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/game_options.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS KESTRIX_VERSION="${PROJECT_VERSION}")
 

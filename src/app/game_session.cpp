@@ -8,7 +8,7 @@
 
 Replay replay_of(const KeyScript& script) {
     return Replay{KeyScriptPlayer(script.instructions), script_updates(script), ReplaySteering{},
-                  KeyframeStore(KeyframePolicy::spread())};
+                  ReplayKeyframes(KeyframePolicy::spread())};
 }
 
 bool replay_ended(const GameSession& session) {

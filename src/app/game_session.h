@@ -11,6 +11,7 @@
 
 #include "app/keyframe_store.h"
 #include "app/live_past.h"
+#include "app/replay_keyframes.h"
 #include "app/replay_steering.h"
 #include "app/rewind.h"
 #include "game/game_state.h"
@@ -25,7 +26,7 @@ struct Replay {
     KeyScriptPlayer player;
     std::uint64_t updates = 0;  ///< updates it holds; the replay ends after the last
     ReplaySteering steering;    ///< speed, seeking and the bar
-    KeyframeStore keyframes;    ///< the moments a seek starts from
+    ReplayKeyframes keyframes;  ///< the moments a seek starts from, made by a worker where it can
     bool seekable = true;       ///< false for a recording run through once to be continued: no keyframes
 };
 

@@ -17,26 +17,31 @@ void KeyframeStore::offer(const GameState& state, const InputTracker& tracker,
 }
 
 void KeyframeStore::add(Keyframe keyframe) {
-    const std::uint64_t frame = keyframe.frame();
-    if (auto old = kept_.find(frame); old != kept_.end()) drop(old);
-    bytes_ += bytes_of(keyframe);
-    kept_.emplace(frame, std::move(keyframe));
-    let_go_over_bound();
+    std::vector<Keyframe> let_go;
+    add(std::move(keyframe), let_go);
 }
 
-void KeyframeStore::let_go_over_bound() {
+void KeyframeStore::add(Keyframe keyframe, std::vector<Keyframe>& let_go) {
+    const std::uint64_t frame = keyframe.frame();
+    if (auto old = kept_.find(frame); old != kept_.end()) drop(old, &let_go);
+    bytes_ += bytes_of(keyframe);
+    kept_.emplace(frame, std::move(keyframe));
+    let_go_over_bound(&let_go);
+}
+
+void KeyframeStore::let_go_over_bound(std::vector<Keyframe>* let_go) {
     while (bytes_ > policy_.bound && kept_.size() > 1) {
         // The recent past lets the oldest go while the span stays covered without it.
         if (policy_.recent_span &&
             std::next(kept_.begin())->first + *policy_.recent_span <= kept_.rbegin()->first) {
-            drop(kept_.begin());
+            drop(kept_.begin(), let_go);
             continue;
         }
-        if (!thin_out()) return;
+        if (!thin_out(let_go)) return;
     }
 }
 
-bool KeyframeStore::thin_out() {
+bool KeyframeStore::thin_out(std::vector<Keyframe>* let_go) {
     // What always stays: the start of a spread; the newest of the recent
     // past, and the one its span goes back to.
     const std::uint64_t oldest = kept_.begin()->first;
@@ -50,22 +55,23 @@ bool KeyframeStore::thin_out() {
     // The interval doubles until one goes: every frame but 0 is off it in the end.
     do {
         interval_ *= 2;
-        bool let_go = false;
+        bool dropped = false;
         for (auto it = kept_.begin(); it != kept_.end();) {
             auto next = std::next(it);
             if (it->first % interval_ != 0 && !stays(it->first)) {
-                drop(it);
-                let_go = true;
+                drop(it, let_go);
+                dropped = true;
             }
             it = next;
         }
-        if (let_go) return true;
+        if (dropped) return true;
     } while (interval_ <= newest);
     return false;
 }
 
-void KeyframeStore::drop(std::map<std::uint64_t, Keyframe>::iterator at) {
+void KeyframeStore::drop(std::map<std::uint64_t, Keyframe>::iterator at, std::vector<Keyframe>* let_go) {
     bytes_ -= bytes_of(at->second);
+    if (let_go) let_go->push_back(std::move(at->second));
     kept_.erase(at);
 }
 

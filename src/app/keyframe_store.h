@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "app/keyframe.h"
 
@@ -54,6 +55,10 @@ public:
     /// Keeps `keyframe` (in place of one at its frame), then lets keyframes
     /// go as the policy says while they hold more than the bound.
     void add(Keyframe keyframe);
+    /// add, with the keyframes let go moved into `let_go` rather than freed:
+    /// a store shared under a lock frees them after the lock (a thinning lets
+    /// go of hundreds at once).
+    void add(Keyframe keyframe, std::vector<Keyframe>& let_go);
 
     /// The frame of the nearest keyframe at or before `frame`, or nothing.
     std::optional<std::uint64_t> frame_at_or_before(std::uint64_t frame) const;
@@ -79,11 +84,12 @@ public:
     std::optional<std::uint64_t> newest() const;
 
 private:
-    void let_go_over_bound();
+    // The keyframes let go go into `let_go` when it is not null.
+    void let_go_over_bound(std::vector<Keyframe>* let_go);
     // Doubles the interval and lets go what falls off it; false when nothing
     // but what always stays is left.
-    bool thin_out();
-    void drop(std::map<std::uint64_t, Keyframe>::iterator at);
+    bool thin_out(std::vector<Keyframe>* let_go);
+    void drop(std::map<std::uint64_t, Keyframe>::iterator at, std::vector<Keyframe>* let_go = nullptr);
 
     KeyframePolicy policy_;
     std::uint64_t interval_;

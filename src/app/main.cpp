@@ -16,6 +16,7 @@
 #include "app/game_pass.h"
 #include "app/game_session.h"
 #include "app/log_file.h"
+#include "app/replay_pass.h"
 #include "app/session_layer.h"
 #include "app/session_start.h"
 #include "app/settings_start.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     if (!options.replay) session.past.emplace();  // a played game can be rewound
     if (options.continue_session) session.past->keep_from = continued_past_from(session.replay->updates);
     start_recording(session, options, env);
+    if (options.replay) start_replay_worker(session);
     if (options.continue_session) run_ahead_in_window(session);
     layer.muted = IsSoundMuted;
     layer.next_recording = [&] {
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
     while (!WindowShouldClose())
         session_pass(session, layer, read_input_sample(), take_pause_controls(), take_replay_controls(),
                      take_session_controls());
+    // A replay's keyframe worker ends with the window, at once.
+    if (session.replay) session.replay->keyframes.stop_worker();
     remember_window(window_state_file);
     CloseWindow();
     session.recorder.finish();
