@@ -19,9 +19,16 @@ if(EMSCRIPTEN)
     "/src/(app/game_options|app/session_start|app/continue_session|app/log_file|replay/replay_folder|assets/asset_folder)\\.cpp$")
   list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/settings/")
 endif()
+# The lowest layer (src/common: files read and written safely, small
+# helpers) is a library of its own, which the core and the platform back ends
+# both link, so every link line has it after both.
+list(FILTER KESTRIX_CORE_SOURCES EXCLUDE REGEX "/src/common/")
+file(GLOB KESTRIX_COMMON_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/common/*.cpp)
+add_library(kestrix_common STATIC ${KESTRIX_COMMON_SOURCES})
+target_include_directories(kestrix_common PUBLIC ${PROJECT_SOURCE_DIR}/src)
 add_library(kestrix_core STATIC ${KESTRIX_CORE_SOURCES})
 target_include_directories(kestrix_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(kestrix_core PUBLIC CLI11::CLI11)
+target_link_libraries(kestrix_core PUBLIC CLI11::CLI11 kestrix_common)
 # Keyframes (src/app/keyframe.cpp) are compressed with zstd; the WebAssembly
 # build has no zstd and keeps them uncompressed.
 if(NOT EMSCRIPTEN)

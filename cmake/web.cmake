@@ -40,6 +40,7 @@ add_library(kestrix_platform_headless STATIC ${KESTRIX_HEADLESS_SOURCES} $<TARGE
 target_include_directories(kestrix_platform_headless PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_include_directories(kestrix_platform_headless SYSTEM PRIVATE ${KESTRIX_WEB_HOST_INCLUDE})
 target_compile_definitions(kestrix_platform_headless PRIVATE KESTRIX_HEADLESS_WITHOUT_SDL)
+target_link_libraries(kestrix_platform_headless PRIVATE kestrix_common)
 
 add_subdirectory(tools/sim)
 
