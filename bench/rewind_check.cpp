@@ -21,36 +21,17 @@
 
 #include "app/game_session.h"
 #include "app/rewind.h"
+#include "bench_timing.h"
 #include "game/frame.h"
 #include "game/state_block.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double thread_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-struct Times {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-};
-
-template <class F>
-void timed(Times& times, F&& f) {
-    const Clock::time_point start = Clock::now();
-    const double cpu_start = thread_ms();
-    f();
-    times.cpu.push_back(thread_ms() - cpu_start);
-    times.wall.push_back(ms_since(start));
-}
+using bench_timing::Clock;
+using bench_timing::ms_since;
+using bench_timing::thread_ms;
+using bench_timing::timed;
+using bench_timing::Times;
 
 double at(std::vector<double> v, double share) {
     if (v.empty()) return 0;
