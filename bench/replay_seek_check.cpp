@@ -18,7 +18,9 @@
 // same update. Times are wall-clock, and the thread's processor time, which
 // a loaded machine inflates less. Minutes of processor time for the whole
 // level.
-//   replay_seek_check ASSET_DIR [UPDATES...]   (default 72000 240000)
+//   replay_seek_check [--checks-only] ASSET_DIR [UPDATES...]   (default 72000 240000)
+// --checks-only (the test suite's way) leaves out what only gives figures:
+// the simulator's runs and the playing from the middle.
 // prints, per recording, its figures and then one line a script can read,
 //   seek updates N p99_ms X max_ms Y keyframes_mib Z
 // (wall-clock times) on standard error; exit 1 if a check fails.
@@ -171,15 +173,15 @@ std::string figures(const Times& times) {
     return line;
 }
 
-bool check(const char* assets, std::uint64_t updates) {
+bool check(const char* assets, std::uint64_t updates, bool figures_too) {
     const std::size_t bound = KeyframePolicy::spread().bound;
-    const double sim_before = simulator_ms(assets, updates);
+    const double sim_before = figures_too ? simulator_ms(assets, updates) : 0.0;
     const double end_ms = end_at_once(updates);
-    const double sim_after = simulator_ms(assets, updates);
+    const double sim_after = figures_too ? simulator_ms(assets, updates) : 0.0;
     const double sim_ms = (sim_before + sim_after) / 2;
 
     Times playing;
-    playing_while_the_worker_runs(updates, 3600, playing);
+    if (figures_too) playing_while_the_worker_runs(updates, 3600, playing);
 
     GameSession session = idle_replay(updates);
     const Clock::time_point start = Clock::now();
@@ -219,17 +221,19 @@ bool check(const char* assets, std::uint64_t updates) {
     const double off = static_cast<double>(freed) - static_cast<double>(counted);
     const bool agree = off * off <= 0.0025 * static_cast<double>(counted) * static_cast<double>(counted);
 
+    char simulator[96] = "kestrix-sim not run";
+    if (figures_too)
+        std::snprintf(simulator, sizeof simulator, "kestrix-sim %.0f ms (before %.0f, after), End at %.3f of it",
+                      sim_after, sim_before, end_ms / sim_ms);
     std::fprintf(
         stderr,
-        "%llu updates: kestrix-sim %.0f ms (before %.0f, after); End at once %.0f ms (%.3f of the "
-        "simulator's); "
-        "the worker alone %.0f ms\n"
+        "%llu updates: %s; End at once %.0f ms; the worker alone %.0f ms\n"
         "  %zu keyframes every %llu updates, %.1f MiB by their count, %.1f MiB freed from the heap "
         "(%s the bound of %.0f MiB; %s)\n"
         "  playing from the middle while the worker runs (%zu passes), the window's work per pass: %s\n"
         "  a keyframe at the end, %.0f KiB: made %s; put back %s\n"
         "  200 seeks, key to drawn frame: %s; last seek %s\n",
-        static_cast<unsigned long long>(updates), sim_after, sim_before, end_ms, end_ms / sim_ms, worker_ms,
+        static_cast<unsigned long long>(updates), simulator, end_ms, worker_ms,
         count, static_cast<unsigned long long>(interval), static_cast<double>(counted) / mib,
         static_cast<double>(freed) / mib, within ? "within" : "OVER", static_cast<double>(bound) / mib,
         agree ? "the count agrees" : "the count DISAGREES", playing.wall.size(),
@@ -245,18 +249,20 @@ bool check(const char* assets, std::uint64_t updates) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: replay_seek_check ASSET_DIR [UPDATES...]\n");
+    const bool figures_too = !(argc > 1 && std::string(argv[1]) == "--checks-only");
+    const int first = figures_too ? 1 : 2;
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: replay_seek_check [--checks-only] ASSET_DIR [UPDATES...]\n");
         return 2;
     }
-    SetAssetFolder(argv[1]);
+    SetAssetFolder(argv[first]);
     headless::set_draw_recording(false);
     std::vector<std::uint64_t> lengths;
-    for (int i = 2; i < argc; ++i) lengths.push_back(std::strtoull(argv[i], nullptr, 10));
+    for (int i = first + 1; i < argc; ++i) lengths.push_back(std::strtoull(argv[i], nullptr, 10));
     if (lengths.empty()) lengths = {72000, 240000};
     // The game's own loop prints a line per spawn; only the figures matter here.
     if (std::freopen("/dev/null", "w", stdout) == nullptr) return 2;
     bool ok = true;
-    for (const std::uint64_t updates : lengths) ok = check(argv[1], updates) && ok;
+    for (const std::uint64_t updates : lengths) ok = check(argv[first], updates, figures_too) && ok;
     return ok ? 0 : 1;
 }

@@ -1,3 +1,17 @@
+# kestrix_command_line_file(SOURCE): a file that only sets up a program's
+# command-line parser (CLI11, the costliest header to compile: in the
+# sanitizer build a third of a minute per file at -O1). The sanitizer build
+# compiles it without optimisation, which halves that; it is sanitised all
+# the same, and parses a handful of arguments once. (A header precompiled
+# at -O1 cannot serve a file compiled at -O0, so it goes without.) Call it
+# in the folder whose target compiles the file.
+function(kestrix_command_line_file source)
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -O0)
+    set_property(SOURCE ${source} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # The core: everything the game, the simulator, the tests and the benchmarks
 # share, in the native and the WebAssembly build alike. It talks to the
 # machine only through src/platform/platform.h and includes no SDL header; a
@@ -47,6 +61,7 @@ if(NOT EMSCRIPTEN)
 endif()
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/game_options.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS KESTRIX_VERSION="${PROJECT_VERSION}")
+kestrix_command_line_file(${PROJECT_SOURCE_DIR}/src/app/game_options.cpp)
 
 # Nearly every core file reads the entity store, and parsing it with the
 # standard headers under it is most of a file's compile time: parse them once
