@@ -223,8 +223,9 @@ bool check(const char* assets, std::uint64_t updates, bool figures_too) {
 
     char simulator[96] = "kestrix-sim not run";
     if (figures_too)
-        std::snprintf(simulator, sizeof simulator, "kestrix-sim %.0f ms (before %.0f, after), End at %.3f of it",
-                      sim_after, sim_before, end_ms / sim_ms);
+        std::snprintf(simulator, sizeof simulator,
+                      "kestrix-sim %.0f ms (before %.0f, after), End at %.3f of it", sim_after, sim_before,
+                      end_ms / sim_ms);
     std::fprintf(
         stderr,
         "%llu updates: %s; End at once %.0f ms; the worker alone %.0f ms\n"
@@ -233,8 +234,8 @@ bool check(const char* assets, std::uint64_t updates, bool figures_too) {
         "  playing from the middle while the worker runs (%zu passes), the window's work per pass: %s\n"
         "  a keyframe at the end, %.0f KiB: made %s; put back %s\n"
         "  200 seeks, key to drawn frame: %s; last seek %s\n",
-        static_cast<unsigned long long>(updates), simulator, end_ms, worker_ms,
-        count, static_cast<unsigned long long>(interval), static_cast<double>(counted) / mib,
+        static_cast<unsigned long long>(updates), simulator, end_ms, worker_ms, count,
+        static_cast<unsigned long long>(interval), static_cast<double>(counted) / mib,
         static_cast<double>(freed) / mib, within ? "within" : "OVER", static_cast<double>(bound) / mib,
         agree ? "the count agrees" : "the count DISAGREES", playing.wall.size(),
         playing.wall.empty() ? "-" : figures(playing).c_str(), static_cast<double>(last_bytes) / 1024.0,
