@@ -102,7 +102,10 @@ else
   start_asan_build
 fi
 if phase "asan build (rest)" finish_asan_build; then
-  phase "asan tests" ctest --preset asan --parallel 2 -E "^$early_soak\$" || status=1
+  # Three at a time: most of them are end-to-end checks that wait on a
+  # sanitised game (a fifth of a processor each), and two at a time left
+  # a processor idle for minutes once the soak beside them had ended.
+  phase "asan tests" ctest --preset asan --parallel 3 -E "^$early_soak\$" || status=1
   phase "asan soak (rest)" finish_early_soak || status=1
 else
   status=1
