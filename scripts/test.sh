@@ -103,7 +103,7 @@ else
 fi
 if phase "asan build (rest)" finish_asan_build; then
   # Three at a time: most of them are end-to-end checks that wait on a
-  # sanitised game (a fifth of a processor each), and two at a time left
+  # sanitised game (about a sixth of a processor each), and two at a time left
   # a processor idle for minutes once the soak beside them had ended.
   phase "asan tests" ctest --preset asan --parallel 3 -E "^$early_soak\$" || status=1
   phase "asan soak (rest)" finish_early_soak || status=1
