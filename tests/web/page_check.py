@@ -193,13 +193,7 @@ def check_start_again(driver, scratch, sim, home, downloads):
         fail("R did not start the level again: update %d before, %d after" % (before, frame_of(state)))
     driver.find_element(By.ID, "save").click()
     script = download(driver, downloads, "kestrix-session.keys")
-    keys = os.path.join(scratch, "restarted.keys")
-    with open(keys, "w") as out:
-        out.write(script)
-    status_code, stderr, replayed = simulate(sim, home, keys, os.path.join(scratch, "restarted.state"))
-    if status_code != 0 or replayed != state:
-        fail("the recording saved after R does not replay to the page's state (status %d, %s):\n%s" %
-             (status_code, stderr, script))
+    check_replays_to(sim, home, scratch, "restarted", script, state, "the recording saved after R")
     if not driver.find_element(By.ID, "save").is_enabled() or status(driver) != "Recording saved":
         fail("after saving, the page cannot save again (status '%s')" % status(driver))
     play_a_moment(driver, state, "after the recording was saved")
@@ -230,13 +224,7 @@ def check_rewind(driver, scratch, sim, home):
         time.sleep(0.05)
     state = driver.execute_script("return kestrixStateBlock()")
     script = driver.execute_script("return kestrixSaveRecording()")
-    keys = os.path.join(scratch, "rewound.keys")
-    with open(keys, "w") as out:
-        out.write(script)
-    status_code, stderr, replayed = simulate(sim, home, keys, os.path.join(scratch, "rewound.state"))
-    if status_code != 0 or replayed != state:
-        fail("the recording saved after Backspace does not replay to the page's state (status %d, %s):\n%s" %
-             (status_code, stderr, script))
+    check_replays_to(sim, home, scratch, "rewound", script, state, "the recording saved after Backspace")
 
 
 def frame_number_of(driver):
@@ -280,6 +268,17 @@ def frame_of(block):
 
 def frame_number_line(block):
     return next(line for line in block.splitlines() if line.startswith("frame "))
+
+
+def check_replays_to(sim, home, scratch, name, script, state, what):
+    """Writes a recording the page saved (WHAT) to SCRATCH/NAME.keys and has
+    kestrix-sim replay it: fails unless it ends in the page's STATE."""
+    keys = os.path.join(scratch, name + ".keys")
+    with open(keys, "w") as out:
+        out.write(script)
+    status_code, stderr, replayed = simulate(sim, home, keys, os.path.join(scratch, name + ".state"))
+    if status_code != 0 or replayed != state:
+        fail("%s does not replay to the page's state (status %d, %s):\n%s" % (what, status_code, stderr, script))
 
 
 def simulate(sim, home, keys, final=None, frames=None):
