@@ -1,28 +1,50 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need.
+#   install-deps.sh          everything
+#   install-deps.sh --build  only what configuring and compiling the native
+#                            build need (the game runs with these too)
 # Only missing packages are installed; the package lists are refreshed once,
 # and only when something is missing.
 set -euo pipefail
 
-packages=(
+build_packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libfontconfig-dev
   libcli11-dev libtomlplusplus-dev libgtest-dev libgmock-dev libbenchmark-dev
   # Compresses a replay's keyframes.
   libzstd-dev
-  clang libclang-rt-14-dev clang-format-14 git
-  xvfb xauth xdotool imagemagick x11-utils python3
+  # The PNG decoder of the headless back end.
+  libstb-dev
+  # Configuring looks for both: the layout check and the end-to-end checks.
+  clang-format-14 python3
+)
+other_packages=(
+  clang libclang-rt-14-dev git
+  xvfb xauth xdotool imagemagick x11-utils
   # A window manager for the end-to-end check of full screen.
   openbox
   gnuplot-nox
   dpkg-dev file desktop-file-utils appstream lintian
-  # The WebAssembly build (scripts/web.sh): emscripten, node to run it and
-  # its optimiser (acorn), and the PNG decoder of the headless back end.
-  emscripten nodejs node-acorn libstb-dev
+  # The WebAssembly build (scripts/web.sh): emscripten, and node to run it
+  # and its optimiser (acorn).
+  emscripten nodejs node-acorn
   # The browser page's end-to-end check: headless Chromium driven by Selenium.
   chromium chromium-driver python3-selenium
 )
+
+case "${1:-}" in
+  "") packages=("${build_packages[@]}" "${other_packages[@]}") ;;
+  --build) packages=("${build_packages[@]}") ;;
+  -h | --help)
+    sed -n '2,7s/^# \{0,1\}//p' "$0"
+    exit 0
+    ;;
+  *)
+    echo "install-deps.sh: unknown argument '$1' (try --help)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

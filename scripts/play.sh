@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 (
   cd "$root"
-  bash scripts/install-deps.sh
+  bash scripts/install-deps.sh --build
   cmake --preset release
   cmake --build --preset release --parallel 2 --target kestrix kestrix_assets_folder
 )
