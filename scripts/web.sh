@@ -34,7 +34,9 @@ if [[ ! -e build/release/assets/.stamp ]]; then
   cmake --build --preset release --parallel 2 --target kestrix_assets_folder
 fi
 # emscripten runs its JavaScript tools with node; Debian keeps their modules
-# (acorn) here.
+# (acorn) here. (The web presets set this too, and run emscripten's Python
+# scripts with Debian's Python: a python3 found first on the PATH, such as a
+# version manager's shim, can cost more per compiled file than compiling it.)
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web
 cmake --build --preset web --parallel 2
