@@ -1,5 +1,6 @@
 #include "storage/canonical_text.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -12,10 +13,21 @@ public:
         out_ += s;
         return *this;
     }
+    // Nine significant digits, as printf's "%.9g" writes the value as a
+    // double: enough to give back every float exactly. A trace is mostly these
+    // numbers, and std::to_chars writes the same characters faster, where the
+    // standard library has it for floating point (emscripten's has not); the
+    // WebAssembly build's traces are compared with the native build's.
     Writer& num(float v) {
         char buf[32];
+#ifdef __cpp_lib_to_chars
+        const auto written =
+            std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 9);
+        out_.append(buf, written.ptr);
+#else
         std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
         out_ += buf;
+#endif
         return *this;
     }
     Writer& num(std::int32_t v) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct Case {
@@ -64,6 +66,42 @@ TEST(CanonicalText, OneTokenPerComponent) {
          "radius=4 damage=0 shield=30,-5,0.100000001"},
     };
     for (const Case& c : cases) EXPECT_EQ(canonical_text(c.t), c.text) << c.name;
+}
+
+// Every number of a trace is written as printf's "%.9g" writes the float as
+// a double; the native and the WebAssembly builds write them with different
+// code, so the forms are pinned here: fixed and exponent notation on either
+// side of their bounds, rounding to nine digits, signed zero, the smallest
+// and largest floats, infinities and not-a-number.
+TEST(CanonicalText, NumbersAreNineSignificantDigitsAsPrintfWritesThem) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {2.5f, "2.5"},
+        {0.3f, "0.300000012"},
+        {0.001f, "0.00100000005"},
+        {1e-4f, "9.99999975e-05"},
+        {100000.0f, "100000"},
+        {123456789.0f, "123456792"},
+        {1e9f, "1e+09"},
+        {16777217.0f, "16777216"},
+        {std::numeric_limits<float>::max(), "3.40282347e+38"},
+        {std::numeric_limits<float>::min(), "1.17549435e-38"},
+        {std::numeric_limits<float>::denorm_min(), "1.40129846e-45"},
+        {-7.0e-39f, "-7.00000011e-39"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {-std::numeric_limits<float>::infinity(), "-inf"},
+        {std::numeric_limits<float>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<float>::quiet_NaN(), "-nan"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(canonical_text(EntityTemplate().with(Damage{c.value}).build()),
+                  std::string("damage=") + c.text)
+            << c.text;
+    }
 }
 
 TEST(CanonicalText, WeaponWithSoundNamesIt) {
