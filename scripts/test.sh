@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing (what compiling needs first, the rest while the
-# release build compiles), then builds and runs every test: the release
+# Installs what is missing, then builds and runs every test: the release
 # build (unit tests, the end-to-end checks of the real game under Xvfb, and
 # the WebAssembly simulator's traces against the native one's), the Debian
 # package made from it (built, installed, started, removed), and the
@@ -44,7 +43,7 @@ asan_log=$(mktemp "${TMPDIR:-/tmp}/kestrix-asan-build.XXXXXX")
 soak_log=$(mktemp "${TMPDIR:-/tmp}/kestrix-asan-soak.XXXXXX")
 soak_done=$soak_log.done  # the soak's status and time, once it has ended
 asan_pid=
-trap '[[ -n $asan_pid ]] && kill -- -"$asan_pid" 2>/dev/null; rm -f "$asan_log" "$soak_log" "$soak_done" "${other_deps_log:-}"' EXIT
+trap '[[ -n $asan_pid ]] && kill -- -"$asan_pid" 2>/dev/null; rm -f "$asan_log" "$soak_log" "$soak_done"' EXIT
 early_soak=soak.idle_level
 build_asan_with_early_soak() {
   cmake --preset asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON &&
@@ -87,26 +86,9 @@ finish_early_soak() {
   return "$result"
 }
 
-# What compiling needs first; the rest (the browser, emscripten, the X
-# tools, the packaging tools: most of the download and unpacking) is
-# installed while the release build compiles, and waited for after it.
-other_deps_log=$(mktemp "${TMPDIR:-/tmp}/kestrix-deps.XXXXXX")
-finish_other_deps() {
-  local result=0
-  wait "$other_deps_pid" || result=$?
-  cat "$other_deps_log"
-  rm -f "$other_deps_log"
-  return "$result"
-}
-
 status=0
-phase "dependencies (build)" bash scripts/install-deps.sh --build || exit 1
-bash scripts/install-deps.sh >"$other_deps_log" 2>&1 &
-other_deps_pid=$!
-phase "release build" build release
-release_built=$?
-phase "dependencies (rest)" finish_other_deps || exit 1
-if ((release_built == 0)); then
+phase "dependencies" bash scripts/install-deps.sh || exit 1
+if phase "release build" build release; then
   # The WebAssembly build after the release build, whose game files its page
   # packs, and before the release tests, which compare its simulator's
   # traces with the native one's and play its page (under CI they fail when
