@@ -35,8 +35,9 @@ if [[ ! -e build/release/assets/.stamp ]]; then
 fi
 # emscripten runs its JavaScript tools with node; Debian keeps their modules
 # (acorn) here. (The web presets set this too, and run emscripten's Python
-# scripts with Debian's Python: a python3 found first on the PATH, such as a
-# version manager's shim, can cost more per compiled file than compiling it.)
+# scripts, started once for every file compiled, with Debian's Python: a
+# python3 found first on the PATH, such as a version manager's shim, can be
+# much slower to start.)
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web
 cmake --build --preset web --parallel 2
