@@ -91,7 +91,12 @@ void run_worker(ReplayKeyframes::Shared& shared, GameState state, KeyScriptPlaye
             Keyframe keyframe = Keyframe::of(state, tracker, player.position());
             if (shared.stop.load(std::memory_order_relaxed)) break;
             {
+                // Said under the lock that the window reads the store under:
+                // whoever finds this keyframe finds the worker there too, and
+                // a seek that waits for the worker does not take its keyframe
+                // for one it has to run on from alone.
                 const std::lock_guard<std::mutex> guard(shared.lock);
+                shared.frame.store(frame, std::memory_order_release);
                 shared.store.add(std::move(keyframe), let_go);
             }
             let_go.clear();
