@@ -21,7 +21,7 @@ build_packages=(
 )
 other_packages=(
   clang libclang-rt-14-dev git
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool x11-utils
   # A window manager for the end-to-end check of full screen.
   openbox
   gnuplot-nox

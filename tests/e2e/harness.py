@@ -22,6 +22,7 @@ from contextlib import contextmanager
 from pathlib import Path
 
 from user_files import XDG_FOLDERS, RealFilesGuard, private_home
+from x_picture import window_rgb
 
 BLACK = (0, 0, 0)
 LIME = (0, 158, 47)
@@ -168,7 +169,7 @@ def seen_the_controls(home):
 
 
 def x_command(display, *command):
-    """Runs an X client (xdotool, import, ...) on `display`; returns stdout."""
+    """Runs an X client (xdotool, ...) on `display`; returns stdout."""
     env = dict(os.environ, DISPLAY=display)
     result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             timeout=20, check=False)
@@ -311,29 +312,10 @@ def hold(display, window, key, seconds):
 
 
 class Image:
-    """An RGB picture read from a binary PPM."""
+    """An RGB picture: three bytes a pixel, row by row from the top left."""
 
     def __init__(self, width, height, rgb):
         self.width, self.height, self.rgb = width, height, rgb
-
-    @staticmethod
-    def from_ppm(data):
-        fields, position = [], 0
-        while len(fields) < 4:
-            while data[position:position + 1].isspace():
-                position += 1
-            if data[position:position + 1] == b"#":
-                position = data.index(b"\n", position)
-                continue
-            end = position
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[position:end])
-            position = end
-        if fields[0] != b"P6" or int(fields[3]) != 255:
-            raise ValueError("not an 8-bit binary PPM")
-        width, height = int(fields[1]), int(fields[2])
-        return Image(width, height, data[position + 1:position + 1 + width * height * 3])
 
     def size(self):
         return self.width, self.height
@@ -376,7 +358,7 @@ class Image:
 
 def capture(display, window, save_as=None):
     """The window's current picture; also written to `save_as` when given."""
-    image = Image.from_ppm(x_command(display, "import", "-window", window, "-depth", "8", "ppm:-"))
+    image = Image(*window_rgb(display, window))
     if save_as is not None:
         image.save(save_as)
     return image
