@@ -5,6 +5,7 @@ place at x 1250), the recording gets a size line, and leaving full screen
 brings the window back at the size it had (1300 x 750, or the size it was
 given), with a size line back to it, and remembers that size in window.toml."""
 
+import shutil
 import struct
 import sys
 from pathlib import Path
@@ -67,12 +68,12 @@ def switch(checks, game, keys, sizes, what):
 
 
 def start(args, display, out, name, options=()):
+    # Nothing of an earlier run: a window.toml left by one that stopped in
+    # full screen would start this game in full screen.
     run = out / name
-    run.mkdir(parents=True, exist_ok=True)
-    for old in run.glob("screenshot*.png"):
-        old.unlink()
+    shutil.rmtree(run, ignore_errors=True)
+    run.mkdir(parents=True)
     recording = run / "session.keys"
-    recording.unlink(missing_ok=True)
     game = Game(args.game, run, display, run, options=["--record", str(recording), *options])
     game.recording, game.cwd = recording, run
     return game
