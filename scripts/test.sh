@@ -8,12 +8,10 @@
 # build. Each phase prints how long it took, and the run ends with a table
 # of them.
 #
-# The sanitizer build is compiled in the background, at the lowest
-# priority, from the moment the packages compiling needs are installed: it
-# takes only the processor time the rest leaves over (installing the other
-# packages keeps about one processor busy, the optimising links have serial
-# steps, and the end-to-end checks mostly wait for a game that runs at 60
-# frames a second) and never slows the game they time.
+# The end-to-end checks spend most of their time waiting for a game that
+# runs at 60 frames a second, which leaves the processors idle: the
+# sanitizer build is compiled meanwhile, at the lowest priority, so it only
+# takes the time the checks leave over and never slows the game they time.
 # The longest check of all, the whole idle level under the sanitizers
 # (soak.idle_level), starts as soon as the programs it runs are built, at
 # the same lowest priority, and runs beside everything after it; the
@@ -89,19 +87,19 @@ finish_early_soak() {
 }
 
 status=0
-phase "build dependencies" bash scripts/install-deps.sh --build || exit 1
-start_asan_build
-phase "other dependencies" bash scripts/install-deps.sh || exit 1
+phase "dependencies" bash scripts/install-deps.sh || exit 1
 if phase "release build" build release; then
   # The WebAssembly build after the release build, whose game files its page
   # packs, and before the release tests, which compare its simulator's
   # traces with the native one's and play its page (under CI they fail when
   # it is missing).
   phase "web build" bash scripts/web.sh || status=1
+  start_asan_build
   phase "release tests" ctest --preset release --parallel 2 || status=1
   phase "package" bash tests/package/package_check.sh build/release || status=1
 else
   status=1
+  start_asan_build
 fi
 if phase "asan build (rest)" finish_asan_build; then
   # Three at a time: most of them are end-to-end checks that wait on a
