@@ -10,8 +10,11 @@
 #
 # The end-to-end checks spend most of their time waiting for a game that
 # runs at 60 frames a second, which leaves the processors idle: the
-# sanitizer build is compiled meanwhile, at the lowest priority, so it only
-# takes the time the checks leave over and never slows the game they time.
+# sanitizer build is compiled meanwhile, niced to the lowest priority. It
+# runs in a session of its own (so that an interrupted run takes it down),
+# and a kernel that schedules by session (autogroups, as on this kind of
+# machine) gives that session an equal share of the processors whatever
+# its niceness: beside the release tests it takes about half of them.
 # The longest check of all, the whole idle level under the sanitizers
 # (soak.idle_level), starts as soon as the programs it runs are built, at
 # the same lowest priority, and runs beside everything after it; the
