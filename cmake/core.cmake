@@ -48,16 +48,16 @@ target_link_libraries(kestrix_core PUBLIC CLI11::CLI11 kestrix_common)
 if(NOT EMSCRIPTEN)
   find_package(zstd CONFIG REQUIRED)
   target_link_libraries(kestrix_core PUBLIC zstd::libzstd_shared)
-  set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/keyframe.cpp APPEND PROPERTY
-    COMPILE_DEFINITIONS KESTRIX_HAVE_ZSTD)
+  target_compile_definitions(kestrix_core PRIVATE KESTRIX_HAVE_ZSTD)
 endif()
 # A replay's keyframes are made by a worker thread (src/app/replay_keyframes.cpp);
 # the WebAssembly build has no threads, and its replays take them as they play.
+# Both switches are defined for the whole core, not for their one file: a
+# file with definitions of its own is compiled alone, outside the batches.
 if(NOT EMSCRIPTEN)
   find_package(Threads REQUIRED)
   target_link_libraries(kestrix_core PUBLIC Threads::Threads)
-  set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/replay_keyframes.cpp APPEND PROPERTY
-    COMPILE_DEFINITIONS KESTRIX_HAVE_THREADS)
+  target_compile_definitions(kestrix_core PRIVATE KESTRIX_HAVE_THREADS)
 endif()
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/game_options.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS KESTRIX_VERSION="${PROJECT_VERSION}")
