@@ -271,7 +271,30 @@ class Game:
             if found:
                 return found[0].decode()
             time.sleep(0.1)
+        if self.process.poll() is None:
+            print(f"     no window titled {title} after {timeout} s; the game's last line: "
+                  f"{(self.lines() or ['(none)'])[-1]!r}; where its threads wait:", flush=True)
+            for line in threads_waiting(self.process.pid):
+                print("       " + line, flush=True)
         return None
+
+
+def threads_waiting(pid):
+    """A line per thread of process `pid`: its name, its state, the kernel
+    function it sleeps in and its system call (number and arguments), as
+    /proc shows them; enough to tell a wait on the X server (a poll on its
+    socket) from one on another thread (a futex)."""
+    lines = []
+    for task in sorted(Path(f"/proc/{pid}/task").glob("*"), key=lambda path: int(path.name)):
+        def read(name):
+            try:
+                return (task / name).read_text(errors="replace").strip()
+            except OSError as error:
+                return f"({error.strerror})"
+        state = read("stat").rsplit(")", 1)[-1].split()[:1]
+        lines.append(f"{task.name} {read('comm')} state {' '.join(state)} wchan {read('wchan')} "
+                     f"syscall {read('syscall')}")
+    return lines
 
 
 def window_size(display, window):
