@@ -37,6 +37,22 @@ def shot_pixels(picture, ship):
     return picture.count(is_not_black, right + 10, top, right + 400, bottom)
 
 
+def ship_at_rest(display, window, sprite, ship, save_as):
+    """Where the ship is drawn once D is let go, found by its picture right of
+    its start: the place two captures a fifth of a second apart agree on (on
+    a busy machine the game may take the key's release a few frames after
+    xdotool sends it, and the ship goes on until then), else the last seen."""
+    seen = []
+
+    def stopped():
+        picture = capture(display, window, save_as)
+        seen.append(find_sprite(picture, sprite, ship[0] + 20, ship[1] - 2, ship[0] + 400, ship[1] + 3))
+        return len(seen) >= 2 and seen[-1] is not None and seen[-1] == seen[-2]
+
+    wait_until(stopped, 5, step=0.2)
+    return seen[-1]
+
+
 def without_counter(picture):
     """The picture's pixels but for the frames-per-second counter's corner,
     which goes on counting while the game is paused."""
@@ -125,8 +141,7 @@ def main():
                          "the progress gauge's frame is drawn at x 1250")
 
             hold(display, window, "d", 0.6)
-            moved = capture(display, window, out / "moved.ppm")
-            at = find_sprite(moved, sprite, ship[0] + 20, ship[1] - 2, ship[0] + 400, ship[1] + 3)
+            at = ship_at_rest(display, window, sprite, ship, out / "moved.ppm")
             checks.check(at is not None, f"holding D moves the ship right (from x {ship[0]} to {at})")
             width, height = ship[2] - ship[0], ship[3] - ship[1]
             now = (at[0], at[1], at[0] + width, at[1] + height) if at else ship
