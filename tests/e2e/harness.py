@@ -286,15 +286,18 @@ def threads_waiting(pid):
     socket) from one on another thread (a futex)."""
     lines = []
     for task in sorted(Path(f"/proc/{pid}/task").glob("*"), key=lambda path: int(path.name)):
-        def read(name):
-            try:
-                return (task / name).read_text(errors="replace").strip()
-            except OSError as error:
-                return f"({error.strerror})"
-        state = read("stat").rsplit(")", 1)[-1].split()[:1]
-        lines.append(f"{task.name} {read('comm')} state {' '.join(state)} wchan {read('wchan')} "
-                     f"syscall {read('syscall')}")
+        state = _proc_text(task / "stat").rsplit(")", 1)[-1].split()[:1]
+        lines.append(f"{task.name} {_proc_text(task / 'comm')} state {' '.join(state)} "
+                     f"wchan {_proc_text(task / 'wchan')} syscall {_proc_text(task / 'syscall')}")
     return lines
+
+
+def _proc_text(path):
+    """A /proc file's text, or why it could not be read (the thread may be gone)."""
+    try:
+        return path.read_text(errors="replace").strip()
+    except OSError as error:
+        return f"({error.strerror})"
 
 
 def window_size(display, window):
