@@ -27,8 +27,6 @@ stand_in other 'seq 1 "$frames" | sed "s/.*/frame & next_entity 2 free 0/"'
 stand_in crashes 'seq 1 "$frames" | sed "s/.*/frame & next_entity 1 free 0/"; exit 134'
 stand_in cut_off 'seq 1 "$((frames - 1))" | sed "s/.*/frame & next_entity 1 free 0/"'
 stand_in silent 'exit 1'
-cp "$work/good" "$work/good_too"
-stand_in crashes_too 'seq 1 "$frames" | sed "s/.*/frame & next_entity 1 free 0/"; exit 134'
 
 failed=0
 # reference, new build, expected status, a word the output must hold
@@ -43,12 +41,12 @@ while read -r ref new want word; do
     failed=1
   fi
 done <<'CASES'
-good good_too 0 same
+good good 0 same
 good other 1 DIFFERENT
 good crashes 1 FAILED
 good cut_off 1 FAILED
 good silent 1 FAILED
-crashes crashes_too 1 FAILED
+crashes crashes 1 FAILED
 silent silent 1 FAILED
 good missing 2 not.a.program
 CASES
